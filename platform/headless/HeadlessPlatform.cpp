@@ -1,0 +1,216 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace almanor {
+
+namespace {
+constexpr std::int64_t NanosecondsPerMinute = 60LL * 1000000000LL;
+constexpr std::int64_t NanosecondsPerDay = 24LL * 60 * NanosecondsPerMinute;
+// How long an empty poll stands for: a real keyboard poll waits about this long.
+constexpr std::int64_t EmptyPollNanoseconds = 1000000;
+}  // namespace
+
+// ---- clock
+
+TimeOfDay VirtualClock::Now() {
+  const std::int64_t minutes = ((dayStart_ + now_) % NanosecondsPerDay) / NanosecondsPerMinute;
+  return {static_cast<int>(minutes / 60), static_cast<int>(minutes % 60)};
+}
+
+std::uint32_t VirtualClock::Ticks() { return static_cast<std::uint32_t>(now_ / TickNanoseconds); }
+
+void VirtualClock::WaitForTickChange() {
+  now_ = (now_ / TickNanoseconds + 1) * TickNanoseconds;
+  if (onWait) onWait();
+}
+
+void VirtualClock::WaitUntilFine(std::int64_t deadline) {
+  now_ = std::max(now_, deadline);
+  if (onWait) onWait();
+}
+
+void VirtualClock::SetTimeOfDay(int hour, int minute) {
+  dayStart_ = ((hour * 60LL + minute) * NanosecondsPerMinute - now_ % NanosecondsPerDay +
+               NanosecondsPerDay) % NanosecondsPerDay;
+}
+
+void VirtualClock::Advance(std::int64_t nanoseconds) { now_ += nanoseconds; }
+
+// ---- keyboard
+
+void ScriptedKeyboard::Key(KeyPress key) { script_.push_back({Item::Kind::Key, key}); }
+
+void ScriptedKeyboard::Type(std::string_view characters) {
+  for (char c : characters) Key({static_cast<std::uint8_t>(c), 0});
+}
+
+void ScriptedKeyboard::Extended(std::uint8_t scanCode) { Key({0, scanCode}); }
+
+void ScriptedKeyboard::SetLocks(std::uint8_t flags) {
+  script_.push_back({Item::Kind::Locks, {}, flags});
+}
+
+void ScriptedKeyboard::Pause(int ticks) { script_.push_back({Item::Kind::Pause, {}, 0, ticks}); }
+
+void ScriptedKeyboard::Then(std::function<void()> action) {
+  script_.push_back({Item::Kind::Action, {}, 0, 0, std::move(action)});
+}
+
+std::optional<KeyPress> ScriptedKeyboard::Next() {
+  while (!script_.empty()) {
+    Item& item = script_.front();
+    switch (item.kind) {
+      case Item::Kind::Action: {
+        auto action = std::move(item.action);
+        script_.pop_front();
+        action();
+        continue;
+      }
+      case Item::Kind::Locks:
+        lockFlags_ = item.flags;
+        script_.pop_front();
+        clock_.Advance(EmptyPollNanoseconds);
+        return std::nullopt;
+      case Item::Kind::Pause:
+        if (!pauseEnd_) pauseEnd_ = clock_.Elapsed() + item.ticks * TickNanoseconds;
+        if (clock_.Elapsed() >= *pauseEnd_) {
+          pauseEnd_.reset();
+          script_.pop_front();
+          continue;
+        }
+        clock_.Advance(std::min(EmptyPollNanoseconds, *pauseEnd_ - clock_.Elapsed()));
+        return std::nullopt;
+      case Item::Kind::Key: {
+        const KeyPress key = item.key;
+        script_.pop_front();
+        return key;
+      }
+    }
+  }
+  throw ScriptExhausted();
+}
+
+std::string ScriptedKeyboard::PollKey() {
+  const auto key = Next();
+  if (!key) return {};
+  if (key->character != 0) return std::string(1, static_cast<char>(key->character));
+  return std::string{'\0', static_cast<char>(key->scanCode)};
+}
+
+KeyPress ScriptedKeyboard::WaitKey() {
+  for (;;)
+    if (auto key = Next()) return *key;
+}
+
+// ---- speaker
+
+int Tone::Ticks() const {
+  return static_cast<int>(std::llround(static_cast<double>(nanoseconds) / TickNanoseconds));
+}
+
+void LoggingSpeaker::EndTone() {
+  if (sounding_) log.back().nanoseconds = clock_.Elapsed() - started_;
+}
+
+void LoggingSpeaker::ToneOn(int hertz) {
+  EndTone();
+  log.push_back({hertz, 0});
+  started_ = clock_.Elapsed();
+  sounding_ = true;
+}
+
+void LoggingSpeaker::ToneOff() {
+  EndTone();
+  sounding_ = false;
+}
+
+// ---- printer
+
+std::uint8_t LoggingPrinter::ProbeStatus(std::uint8_t character, int) {
+  probes.push_back(character);
+  return status;
+}
+
+void LoggingPrinter::OpenChannel(std::string_view device) {
+  if (channelOpen) return;
+  channelOpen = true;
+  openedDevices.emplace_back(device);
+}
+
+void LoggingPrinter::Send(std::string_view data) {
+  if (!channelOpen) OpenChannel("LPT1:");
+  bytes.append(data);
+  pending_.append(data);
+}
+
+void LoggingPrinter::EndJob() {
+  if (pending_.empty()) return;
+  jobs.push_back(std::move(pending_));
+  pending_.clear();
+}
+
+void LoggingPrinter::CloseAllChannels() {
+  EndJob();
+  channelOpen = false;
+}
+
+// ---- display probes and mouse
+
+std::uint8_t ScriptedProbes::CrtControllerPortLow() {
+  ++probeCalls;
+  return answers.crtPortLow;
+}
+
+DisplayCombinationAnswer ScriptedProbes::DisplayCombination() {
+  ++probeCalls;
+  return answers.displayCombination;
+}
+
+EgaInformationAnswer ScriptedProbes::EgaInformation() {
+  ++probeCalls;
+  return answers.egaInformation;
+}
+
+std::uint8_t ScriptedProbes::ReadMonochromeStatus() {
+  ++probeCalls;
+  if (answers.herculesRetraceToggles) statusReading_ ^= 0x80;
+  return statusReading_;
+}
+
+std::uint8_t ScriptedProbes::VideoServiceEF(std::uint8_t dl) {
+  ++probeCalls;
+  return answers.herculesDriver ? static_cast<std::uint8_t>(dl ^ 0x0F) : dl;
+}
+
+int ScriptedProbes::Reset() { return answers.mouseReset; }
+
+// ---- the platform
+
+HeadlessPlatform::HeadlessPlatform(std::string directory)
+    : files(std::move(directory)),
+      services_{screen, keys, probes, probes, clock, speaker, printer, files, graphics} {
+  graphics.onTextMode = [this](bool keep) {
+    if (!keep) screen.SelectTextMode();
+  };
+}
+
+std::string HeadlessPlatform::Text(int row, int column, int length) const {
+  std::string text;
+  for (int c = column; c < column + length && c <= ScreenColumns; ++c)
+    text.push_back(static_cast<char>(Character(row, c)));
+  return text;
+}
+
+std::string HeadlessPlatform::RowText(int row) const { return Text(row, 1, ScreenColumns); }
+
+std::uint8_t HeadlessPlatform::Attribute(int row, int column) const {
+  return CellAttribute(screen.AllCells()[(row - 1) * ScreenColumns + column - 1]);
+}
+
+std::uint8_t HeadlessPlatform::Character(int row, int column) const {
+  return CellCharacter(screen.AllCells()[(row - 1) * ScreenColumns + column - 1]);
+}
+
+}  // namespace almanor

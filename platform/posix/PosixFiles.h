@@ -1,0 +1,34 @@
+#pragma once
+// Files of one directory on a POSIX file system. A name is matched exactly first, then
+// ignoring letter case, so that CA.PCX also finds ca.pcx; opening uses the same match.
+
+#include <map>
+#include <string>
+
+#include "platform/PrinterFiles.h"
+
+namespace almanor {
+
+class PosixFiles : public Files {
+ public:
+  explicit PosixFiles(std::string directory = ".");
+  ~PosixFiles() override;
+
+  std::optional<Found> FindFirst(std::string_view name) override;
+  int OpenForReading(std::string_view name) override;
+  bool Seek(int handle, std::uint32_t offset) override;
+  long Read(int handle, std::uint8_t* destination, std::size_t count) override;
+  void Close(int handle) override;
+  void CloseAll() override;
+  int OpenCount() const { return static_cast<int>(open_.size()); }
+
+ private:
+  // The path of the regular file the name stands for, or empty.
+  std::string Resolve(std::string_view name) const;
+
+  std::string directory_;
+  std::map<int, int> open_;  // handle -> descriptor
+  int nextHandle_ = 5;
+};
+
+}  // namespace almanor

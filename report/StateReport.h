@@ -1,0 +1,11 @@
+#pragma once
+// The printed fifty-state report.
+
+#include "shell/ProgramContext.h"
+
+namespace almanor {
+
+void StateReport(ProgramContext& ctx);
+void ReportPageHeader(ProgramContext& ctx, int stateCounter);
+
+}  // namespace almanor

@@ -1,0 +1,17 @@
+#pragma once
+// Copying the screen to the printer, and the printer's readiness.
+
+#include <cstdint>
+#include <string_view>
+
+#include "shell/ProgramContext.h"
+
+namespace almanor {
+
+bool PrinterStatus(ProgramContext& ctx, std::int16_t printerNumber);
+bool PrinterReady(ProgramContext& ctx);
+void ScreenPrint(ProgramContext& ctx);
+void PlainFrame(ProgramContext& ctx, int left, int right, int top, int bottom);
+void PrintedFooter(ProgramContext& ctx);
+
+}  // namespace almanor

@@ -1,0 +1,28 @@
+#pragma once
+// Screen images and the screen cache.
+
+#include <array>
+#include <memory>
+
+#include "platform/ConsoleKeyboard.h"
+
+namespace almanor {
+
+// 25 rows of 80 cells, row after row, each cell laid out like text screen memory.
+using ScreenImage = std::array<CellWord, ScreenRows * ScreenColumns>;
+
+struct CacheSlot {
+  std::unique_ptr<ScreenImage> image;  // allocated when first needed
+  std::int16_t savedFlag = 0;          // 7 once saved; any positive value means saved
+  bool Saved() const { return savedFlag > 0; }
+};
+
+struct ScreenCache {
+  std::unique_ptr<ScreenImage> blankImage;  // every cell 0, never written
+  CacheSlot namesListSlot;
+  CacheSlot statehoodListSlot;
+  CacheSlot infoListSlot;
+  std::unique_ptr<ScreenImage> mapReturnImage;
+};
+
+}  // namespace almanor
