@@ -1,0 +1,13 @@
+#pragma once
+// Printer bytes in code page 437 as UTF-8 text for the print spooler.
+
+#include <string>
+#include <string_view>
+
+namespace almanor {
+
+// Every byte becomes the character it shows on the screen, except the line and page
+// controls (carriage return, line feed, form feed), which stay controls.
+std::string Cp437ToUtf8(std::string_view bytes);
+
+}  // namespace almanor

@@ -1,0 +1,24 @@
+#pragma once
+// A destination of the CUPS print spooler: its state gives the status byte, and each job
+// goes to it as one plain-text job in UTF-8, titled "Almanor".
+
+#include <string>
+
+#include "platform/host/PrinterPort.h"
+
+namespace almanor {
+
+class CupsPort final : public PrinterPort {
+ public:
+  // An empty name stands for the spooler's default destination.
+  explicit CupsPort(std::string name) : name_(std::move(name)) {}
+  std::uint8_t Status() override;
+  bool Deliver(std::string_view job) override;
+
+  static bool SpoolerHasDefaultDestination();
+
+ private:
+  std::string name_;
+};
+
+}  // namespace almanor

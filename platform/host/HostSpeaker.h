@@ -1,0 +1,14 @@
+#pragma once
+// The speaker of the real machine: SDL audio, or else the Linux console's tone, or else
+// silence. ALMANOR_SOUND=off chooses silence. The program's own waits time every note, so
+// the timing is the same whichever it is.
+
+#include <memory>
+
+#include "platform/ClockSound.h"
+
+namespace almanor {
+
+std::unique_ptr<Speaker> OpenHostSpeaker();
+
+}  // namespace almanor

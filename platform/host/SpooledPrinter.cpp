@@ -1,0 +1,35 @@
+#include "platform/host/SpooledPrinter.h"
+
+#include "platform/host/KeptJob.h"
+
+namespace almanor {
+
+namespace {
+constexpr int FirstParallelPrinter = 0;
+}  // namespace
+
+SpooledPrinter::SpooledPrinter(std::unique_ptr<PrinterPort> port, std::filesystem::path keepDirectory)
+    : port_(std::move(port)), keepDirectory_(std::move(keepDirectory)) {}
+
+// The program may end with a job still open; it is printed all the same.
+SpooledPrinter::~SpooledPrinter() { EndJob(); }
+
+// The blank or backspace of the question is never part of a job.
+std::uint8_t SpooledPrinter::ProbeStatus(std::uint8_t, int printerNumber) {
+  return printerNumber == FirstParallelPrinter ? port_->Status() : port_status::TimedOut;
+}
+
+// Jobs are formed from what is sent, so an open channel needs nothing of its own.
+void SpooledPrinter::OpenChannel(std::string_view) {}
+
+void SpooledPrinter::Send(std::string_view bytes) { job_.append(bytes); }
+
+void SpooledPrinter::EndJob() {
+  if (job_.empty()) return;
+  if (!port_->Deliver(job_)) KeepJob(keepDirectory_, job_);
+  job_.clear();
+}
+
+void SpooledPrinter::CloseAllChannels() { EndJob(); }
+
+}  // namespace almanor

@@ -1,0 +1,44 @@
+#pragma once
+// Turns the speaker's tone changes, each stamped with the moment it was made, into square-wave
+// samples. Every change is placed at the sample of its own moment, a fixed delay later, so that
+// a note lasts exactly as long as the program held it, whatever size the sound buffers are.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+namespace almanor {
+
+class ToneRenderer {
+ public:
+  // delay: how far the samples lag the changes; at least the time between two renderings.
+  ToneRenderer(int sampleRate, std::int64_t delayNanoseconds);
+
+  // A frequency of 0 is silence. Called from the program's thread.
+  void Change(std::int64_t atNanoseconds, int hertz);
+  // Fills the buffer with the samples that follow the previous ones. Called from the sound thread.
+  void Render(std::int16_t* samples, std::size_t count, std::int64_t nowNanoseconds);
+
+  static constexpr std::int16_t Amplitude = 6000;
+
+ private:
+  struct ToneChange {
+    std::int64_t at;
+    int hertz;
+  };
+  std::int64_t SampleTime(std::int64_t index) const;
+  void Resynchronise(std::int64_t nowNanoseconds);
+  std::int16_t NextSample();
+
+  const int sampleRate_;
+  const std::int64_t delay_;
+  std::mutex mutex_;
+  std::deque<ToneChange> pending_;
+  int hertz_ = 0;
+  double phase_ = 0;  // of the square wave, in cycles, 0 to 1
+  std::int64_t anchor_ = 0;         // the moment of sample 0 since the last resynchronisation
+  std::int64_t samplesRendered_ = 0;
+};
+
+}  // namespace almanor
