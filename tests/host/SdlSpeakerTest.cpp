@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/host/HostSpeaker.h"
+#include "shell/ProgramContext.h"
+#include "shell/Timing.h"
 #include "tests/host/TemporaryFolder.h"
 #include "tests/host/ToneAnalysis.h"
 #include "tests/host/TuneNotes.h"
@@ -16,36 +22,59 @@
 namespace almanor {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 using testing::ReadWholeFile;
 using testing::TemporaryFolder;
 
 const auto Tick = std::chrono::nanoseconds(TickNanoseconds);
 
-// Sleeps most of the way and spins the rest, as the program's own tick waits do.
-void WaitUntil(Clock::time_point deadline) {
+// Sleeps most of the way and spins the rest, for a precise moment.
+void WaitUntil(Steady::time_point deadline) {
   std::this_thread::sleep_until(deadline - std::chrono::milliseconds(2));
-  while (Clock::now() < deadline) {
+  while (Steady::now() < deadline) {
   }
 }
 
-// A change made this long after its moment means the test itself lost the processor.
+// A tick wait that returns this late means the test itself lost the processor.
 constexpr auto Slip = std::chrono::microseconds(500);
 
-// Plays the notes a tick each; false when the test could not keep to the moments.
-bool PlayTune(Speaker& speaker, const std::vector<int>& tune) {
-  const auto start = Clock::now();
-  bool onTime = true;
-  const auto change = [&](std::size_t note, auto action) {
-    const auto moment = start + note * Tick;
-    WaitUntil(moment);
-    action();
-    onTime = onTime && Clock::now() - moment < Slip;
-  };
-  for (std::size_t i = 0; i < tune.size(); ++i) change(i, [&] { speaker.ToneOn(tune[i]); });
-  change(tune.size(), [&] { speaker.ToneOff(); });
-  return onTime;
+void PlayNotes(Speaker& speaker, const std::vector<int>& notes) {
+  const auto start = Steady::now();
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    WaitUntil(start + i * Tick);
+    speaker.ToneOn(notes[i]);
+  }
+  WaitUntil(start + notes.size() * Tick);
+  speaker.ToneOff();
 }
+
+// Real time in ticks of the PC clock; it notes how late any tick wait came back.
+class SteadyTickClock final : public Clock {
+ public:
+  TimeOfDay Now() override { return {}; }
+  std::uint32_t Ticks() override { return static_cast<std::uint32_t>(FineNanoseconds() / TickNanoseconds); }
+  void WaitForTickChange() override {
+    const std::int64_t next = (FineNanoseconds() / TickNanoseconds + 1) * TickNanoseconds;
+    WaitUntilFine(next);
+    onTime = onTime && FineNanoseconds() - next < std::chrono::nanoseconds(Slip).count();
+  }
+  std::int64_t FineNanoseconds() override { return Steady::now().time_since_epoch().count(); }
+  void WaitUntilFine(std::int64_t deadline) override {
+    WaitUntil(Steady::time_point(std::chrono::nanoseconds(deadline)));
+  }
+  bool onTime = true;
+};
+
+// The shell's tune player on real time, sounding through the speaker under test.
+struct TuneRun {
+  explicit TuneRun(Speaker& speaker)
+      : services{headless.screen, headless.keys,  headless.probes, headless.probes, clock,
+                 speaker,         headless.printer, headless.files, headless.graphics} {}
+  HeadlessPlatform headless;
+  SteadyTickClock clock;
+  Platform services;
+  ProgramContext ctx{services};
+};
 
 class DiskAudio : public ::testing::Test {
  protected:
@@ -61,6 +90,7 @@ class DiskAudio : public ::testing::Test {
     ::unsetenv("SDL_DISKAUDIOFILE");
     ::unsetenv("SDL_DISKAUDIODELAY");
     ::unsetenv("ALMANOR_SOUND");
+    ::unsetenv("ALSA_CARD");
   }
 
   TemporaryFolder folder;
@@ -80,17 +110,19 @@ constexpr int Attempts = 10;
 
 TEST_F(DiskAudio, TunesSoundAtTheirFrequenciesForOneTickEach) {
   bool onTime = false;
-  // A busy machine can hold up the test between its wait and its change; then it tries again.
+  // A busy machine can hold up the test's clock past a tick; then it tries again.
   for (int attempt = 0; attempt < Attempts && !onTime; ++attempt) {
     std::filesystem::remove(capture);
     auto speaker = SdlSpeaker::Open();
     ASSERT_NE(speaker, nullptr) << "SDL's disk audio driver did not open: " << SDL_GetError();
+    TuneRun run(*speaker);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    onTime = PlayTune(*speaker, testing::OpeningTune);
+    TunePlayer(run.ctx, 9);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    onTime = PlayTune(*speaker, testing::ClosingTune) && onTime;
+    TunePlayer(run.ctx, 10);
     // The slow device is still catching up with the last notes.
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    onTime = run.clock.onTime;
   }
   ASSERT_TRUE(onTime) << "the machine was too busy for the test to hold the notes on time";
   const auto heard = testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
@@ -103,15 +135,33 @@ TEST_F(DiskAudio, SoundSwitchedOffOpensNoDevice) {
   ::setenv("ALMANOR_SOUND", "off", 1);
   {
     auto speaker = OpenHostSpeaker();
-    PlayTune(*speaker, testing::OpeningTune);
+    PlayNotes(*speaker, testing::OpeningTune);
   }
   EXPECT_FALSE(std::filesystem::exists(capture));
+}
+
+TEST_F(DiskAudio, NoSoundDeviceMeansSilenceWithoutAMessage) {
+  // A sound card that is not there: the sound library complains on the standard error.
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ::setenv("ALSA_CARD", "almanor_no_such_card", 1);
+  const auto errors = folder / "stderr.txt";
+  const int saved = ::dup(STDERR_FILENO);
+  const int file = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ::dup2(file, STDERR_FILENO);
+  ::close(file);
+  {
+    auto speaker = OpenHostSpeaker();
+    PlayNotes(*speaker, {1000});
+  }
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  EXPECT_EQ(ReadWholeFile(errors), "");
 }
 
 TEST_F(DiskAudio, TheHostSpeakerIsSdlWhenADeviceOpens) {
   {
     auto speaker = OpenHostSpeaker();
-    PlayTune(*speaker, {1000});
+    PlayNotes(*speaker, {1000});
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   const auto heard = testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
