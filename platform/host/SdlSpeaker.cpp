@@ -55,6 +55,8 @@ std::unique_ptr<SdlSpeaker> SdlSpeaker::Open() {
 
 bool SdlSpeaker::OpenDevice() {
   const QuietStandardError quiet;
+  // SDL would otherwise take over SIGINT and SIGTERM and turn them into events nobody reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = SampleRate;

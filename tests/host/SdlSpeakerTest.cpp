@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -156,6 +157,16 @@ TEST_F(DiskAudio, NoSoundDeviceMeansSilenceWithoutAMessage) {
   ::dup2(saved, STDERR_FILENO);
   ::close(saved);
   EXPECT_EQ(ReadWholeFile(errors), "");
+}
+
+TEST_F(DiskAudio, LeavesTheSignalsToTheProgram) {
+  auto speaker = SdlSpeaker::Open();
+  ASSERT_NE(speaker, nullptr);
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    ::sigaction(signal, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << signal;
+  }
 }
 
 TEST_F(DiskAudio, TheHostSpeakerIsSdlWhenADeviceOpens) {
