@@ -61,7 +61,8 @@ bool Succeeded(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTH
 
 // Sends the document of a created job; false when any step fails.
 bool SendDocument(http_t* http, const char* destination, int job, const std::string& text) {
-  if (cupsStartDocument(http, destination, job, JobTitle, CUPS_FORMAT_TEXT, 1) != HTTP_STATUS_CONTINUE)
+  if (cupsStartDocument(http, destination, job, JobTitle, CUPS_FORMAT_TEXT, 1) !=
+      HTTP_STATUS_CONTINUE)
     return false;
   const bool written = cupsWriteRequestData(http, text.data(), text.size()) == HTTP_STATUS_CONTINUE;
   // Finishing reads the spooler's answer, so it comes even after a failed write.

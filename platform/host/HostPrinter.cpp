@@ -40,7 +40,8 @@ PrinterTarget ChoosePrinterTarget(std::optional<std::string_view> setting) {
                                                     : PrinterTarget{Kind::None, ""};
   const std::string_view value = *setting;
   if (value == SpoolerWord) return {Kind::Spooler, ""};
-  if (value.starts_with(SpoolerPrefix)) return {Kind::Spooler, std::string(value.substr(SpoolerPrefix.size()))};
+  if (value.starts_with(SpoolerPrefix))
+    return {Kind::Spooler, std::string(value.substr(SpoolerPrefix.size()))};
   if (value.starts_with(DevicePrefix) && value.size() > DevicePrefix.size())
     return {Kind::Device, std::string(value)};
   if (value.starts_with(FilePrefix) && value.size() > FilePrefix.size())
@@ -57,8 +58,8 @@ std::unique_ptr<Printer> OpenPrinter(const PrinterTarget& target,
 
 std::unique_ptr<Printer> OpenHostPrinter() {
   const char* setting = std::getenv(PrinterVariable);
-  return OpenPrinter(ChoosePrinterTarget(setting ? std::optional<std::string_view>(setting) : std::nullopt),
-                     ".");
+  return OpenPrinter(
+      ChoosePrinterTarget(setting ? std::optional<std::string_view>(setting) : std::nullopt), ".");
 }
 
 }  // namespace almanor

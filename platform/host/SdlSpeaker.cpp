@@ -87,8 +87,8 @@ void SdlSpeaker::ToneOff() { renderer_.Change(Now(), 0); }
 
 void SdlSpeaker::FillBuffer(void* speaker, Uint8* stream, int length) {
   static_cast<SdlSpeaker*>(speaker)->renderer_.Render(
-      reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / sizeof(std::int16_t),
-      Now());
+      reinterpret_cast<std::int16_t*>(stream),
+      static_cast<std::size_t>(length) / sizeof(std::int16_t), Now());
 }
 
 }  // namespace almanor

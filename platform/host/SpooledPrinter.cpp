@@ -8,7 +8,8 @@ namespace {
 constexpr int FirstParallelPrinter = 0;
 }  // namespace
 
-SpooledPrinter::SpooledPrinter(std::unique_ptr<PrinterPort> port, std::filesystem::path keepDirectory)
+SpooledPrinter::SpooledPrinter(std::unique_ptr<PrinterPort> port,
+                               std::filesystem::path keepDirectory)
     : port_(std::move(port)), keepDirectory_(std::move(keepDirectory)) {}
 
 // The program may end with a job still open; it is printed all the same.

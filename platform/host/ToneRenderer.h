@@ -36,8 +36,8 @@ class ToneRenderer {
   std::mutex mutex_;
   std::deque<ToneChange> pending_;
   int hertz_ = 0;
-  double phase_ = 0;  // of the square wave, in cycles, 0 to 1
-  std::int64_t anchor_ = 0;         // the moment of sample 0 since the last resynchronisation
+  double phase_ = 0;         // of the square wave, in cycles, 0 to 1
+  std::int64_t anchor_ = 0;  // the moment of sample 0 since the last resynchronisation
   std::int64_t samplesRendered_ = 0;
 };
 

@@ -1,9 +1,9 @@
-#include "platform/host/CodePage437.h"
-
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <string>
+
+#include "platform/host/CodePage437.h"
 
 namespace almanor {
 namespace {

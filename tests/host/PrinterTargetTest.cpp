@@ -75,7 +75,8 @@ TEST(FileTarget, AppendsEveryJobUnchangedAndNothingOfTheQuestions) {
 
 TEST(FileTarget, IsNotReadyWhenTheFileCannotBeOpened) {
   TemporaryFolder folder;
-  auto printer = OpenPrinter({Kind::File, (folder / "missing" / "printer.out").string()}, folder.Path());
+  auto printer =
+      OpenPrinter({Kind::File, (folder / "missing" / "printer.out").string()}, folder.Path());
   EXPECT_EQ(printer->ProbeStatus(Blank, 0), 0x88);
 }
 
@@ -148,7 +149,8 @@ TEST(DeviceTarget, StatusLinesGiveThePortStatusByte) {
 
 TEST(DeviceTarget, AMissingDeviceIsNotSelectedAndADeviceWithoutStatusTimesOut) {
   TemporaryFolder folder;
-  EXPECT_EQ(OpenPrinter({Kind::Device, "/dev/almanor-no-such-printer"}, folder.Path())->ProbeStatus(Blank, 0),
+  EXPECT_EQ(OpenPrinter({Kind::Device, "/dev/almanor-no-such-printer"}, folder.Path())
+                ->ProbeStatus(Blank, 0),
             0x88);
   EXPECT_EQ(OpenPrinter({Kind::Device, "/dev/null"}, folder.Path())->ProbeStatus(Blank, 0), 0x01);
 }

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cups/cups.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,11 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
 #include <cstdlib>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 extern char** environ;
@@ -82,7 +81,8 @@ bool Listening(int port) {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(static_cast<std::uint16_t>(port));
-  const bool connected = ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  const bool connected =
+      ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   ::close(client);
   return connected;
 }
@@ -93,7 +93,8 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::filesystem::pa
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
+                                   O_WRONLY | O_CREAT | O_APPEND, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   pid_t pid = -1;
   const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -120,11 +121,8 @@ std::optional<int> WaitForExit(pid_t pid, std::chrono::steady_clock::duration ti
 
 PrivateSpooler::PrivateSpooler() : port_(FreeLoopbackPort()) {
   // The scheduler runs its filters as an unprivileged user, who must reach the spool folder.
-  std::filesystem::permissions(folder_.Path(), std::filesystem::perms::owner_all |
-                                                   std::filesystem::perms::group_read |
-                                                   std::filesystem::perms::group_exec |
-                                                   std::filesystem::perms::others_read |
-                                                   std::filesystem::perms::others_exec);
+  constexpr auto Reachable = static_cast<std::filesystem::perms>(0755);
+  std::filesystem::permissions(folder_.Path(), Reachable);
   for (const char* sub : {"spool", "cache", "state", "temp", "log"})
     std::filesystem::create_directory(folder_ / sub);
   WriteConfiguration();
@@ -146,13 +144,14 @@ std::string PrivateSpooler::Server() const { return "127.0.0.1:" + std::to_strin
 
 void PrivateSpooler::WriteConfiguration() const {
   const std::string root = folder_.Path().string();
-  std::ofstream(folder_ / "cupsd.conf") << "Listen 127.0.0.1:" << port_ << "\n"
-                                        << "Browsing No\n"
-                                           "DefaultAuthType None\n"
-                                           "LogLevel info\n"
-                                           "<Policy default>\n<Limit All>\nOrder allow,deny\nAllow all\n"
-                                           "</Limit>\n</Policy>\n"
-                                           "<Location />\nOrder allow,deny\nAllow all\n</Location>\n";
+  std::ofstream(folder_ / "cupsd.conf")
+      << "Listen 127.0.0.1:" << port_ << "\n"
+      << "Browsing No\n"
+         "DefaultAuthType None\n"
+         "LogLevel info\n"
+         "<Policy default>\n<Limit All>\nOrder allow,deny\nAllow all\n"
+         "</Limit>\n</Policy>\n"
+         "<Location />\nOrder allow,deny\nAllow all\n</Location>\n";
   std::ofstream(folder_ / "cups-files.conf") << "FileDevice Yes\n"
                                              << "ServerRoot " << root << "\n"
                                              << "RequestRoot " << root << "/spool\n"
@@ -181,9 +180,9 @@ void PrivateSpooler::WaitUntilListening() {
     int status = 0;
     if (::waitpid(scheduler_, &status, WNOHANG) == scheduler_) {
       scheduler_ = -1;
-      throw SpoolerUnavailable("the scheduler stopped at once: " +
-                               ReadWholeFile(folder_ / "log" / "scheduler.out") +
-                               ReadWholeFile(folder_ / "log" / "error_log"));
+      throw SpoolerUnavailable(
+          "the scheduler stopped at once: " + ReadWholeFile(folder_ / "log" / "scheduler.out") +
+          ReadWholeFile(folder_ / "log" / "error_log"));
     }
     if (std::chrono::steady_clock::now() > deadline)
       throw SpoolerUnavailable("the scheduler did not listen on " + Server());
@@ -195,7 +194,8 @@ void PrivateSpooler::Run(const std::vector<std::string>& arguments) const {
   const pid_t pid = Spawn(arguments, folder_ / "log" / "commands.out");
   if (pid <= 0) throw std::runtime_error(arguments[0] + " could not be started");
   if (WaitForExit(pid, CommandTimeout) != 0)
-    throw std::runtime_error(arguments[0] + " failed: " + ReadWholeFile(folder_ / "log" / "commands.out"));
+    throw std::runtime_error(arguments[0] +
+                             " failed: " + ReadWholeFile(folder_ / "log" / "commands.out"));
 }
 
 void PrivateSpooler::AddPrinter(const std::string& name) {
@@ -203,7 +203,9 @@ void PrivateSpooler::AddPrinter(const std::string& name) {
        (folder_ / "passthrough.ppd").string(), "-E"});
 }
 
-void PrivateSpooler::MakeDefault(const std::string& name) { Run({"/usr/sbin/lpadmin", "-d", name}); }
+void PrivateSpooler::MakeDefault(const std::string& name) {
+  Run({"/usr/sbin/lpadmin", "-d", name});
+}
 
 std::filesystem::path PrivateSpooler::Output(const std::string& name) const {
   return folder_ / (name + ".out");
@@ -219,7 +221,8 @@ void PrivateSpooler::SetReasons(const std::string& name, const std::string& reas
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", port_,
                    "/printers/%s", name.c_str());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "printer-state-reasons", nullptr, reason.c_str());
+  ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "printer-state-reasons", nullptr,
+               reason.c_str());
   ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
   if (cupsLastError() > IPP_STATUS_OK_CONFLICTING)
     throw std::runtime_error("the printer's state reasons could not be set: " +

@@ -41,7 +41,7 @@ class PrivateSpooler {
 
   void Disable(const std::string& name);  // stopped, as cupsdisable leaves it
   void Enable(const std::string& name);
-  void Reject(const std::string& name);   // not accepting jobs
+  void Reject(const std::string& name);  // not accepting jobs
   void SetReasons(const std::string& name, const std::string& reason);
 
   std::vector<SpooledJob> Jobs(const std::string& name) const;

@@ -1,9 +1,6 @@
 // The speaker through SDL, captured by SDL's own file-writing audio driver.
-#include "platform/host/SdlSpeaker.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,6 +11,7 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/host/HostSpeaker.h"
+#include "platform/host/SdlSpeaker.h"
 #include "shell/ProgramContext.h"
 #include "shell/Timing.h"
 #include "tests/host/TemporaryFolder.h"
@@ -53,7 +51,9 @@ void PlayNotes(Speaker& speaker, const std::vector<int>& notes) {
 class SteadyTickClock final : public Clock {
  public:
   TimeOfDay Now() override { return {}; }
-  std::uint32_t Ticks() override { return static_cast<std::uint32_t>(FineNanoseconds() / TickNanoseconds); }
+  std::uint32_t Ticks() override {
+    return static_cast<std::uint32_t>(FineNanoseconds() / TickNanoseconds);
+  }
   void WaitForTickChange() override {
     const std::int64_t next = (FineNanoseconds() / TickNanoseconds + 1) * TickNanoseconds;
     WaitUntilFine(next);
@@ -69,8 +69,8 @@ class SteadyTickClock final : public Clock {
 // The shell's tune player on real time, sounding through the speaker under test.
 struct TuneRun {
   explicit TuneRun(Speaker& speaker)
-      : services{headless.screen, headless.keys,  headless.probes, headless.probes, clock,
-                 speaker,         headless.printer, headless.files, headless.graphics} {}
+      : services{headless.screen, headless.keys,    headless.probes, headless.probes,  clock,
+                 speaker,         headless.printer, headless.files,  headless.graphics} {}
   HeadlessPlatform headless;
   SteadyTickClock clock;
   Platform services;
@@ -98,11 +98,13 @@ class DiskAudio : public ::testing::Test {
   std::filesystem::path capture = folder / "speaker.raw";
 };
 
-void ExpectTune(const std::vector<testing::HeardNote>& heard, std::size_t first, const std::vector<int>& tune) {
+void ExpectTune(const std::vector<testing::HeardNote>& heard, std::size_t first,
+                const std::vector<int>& tune) {
   const double tick = std::chrono::duration<double>(Tick).count();
   for (std::size_t i = 0; i < tune.size(); ++i) {
     const auto& note = heard[first + i];
-    EXPECT_NEAR(note.hertz, tune[i], tune[i] * 0.02) << "note " << i << " of the tune from " << tune[0];
+    EXPECT_NEAR(note.hertz, tune[i], tune[i] * 0.02)
+        << "note " << i << " of the tune from " << tune[0];
     EXPECT_NEAR(note.seconds, tick, tick * 0.02) << "note " << i << " of the tune from " << tune[0];
   }
 }
@@ -126,7 +128,8 @@ TEST_F(DiskAudio, TunesSoundAtTheirFrequenciesForOneTickEach) {
     onTime = run.clock.onTime;
   }
   ASSERT_TRUE(onTime) << "the machine was too busy for the test to hold the notes on time";
-  const auto heard = testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
+  const auto heard =
+      testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
   ASSERT_EQ(heard.size(), testing::OpeningTune.size() + testing::ClosingTune.size());
   ExpectTune(heard, 0, testing::OpeningTune);
   ExpectTune(heard, testing::OpeningTune.size(), testing::ClosingTune);
@@ -175,7 +178,8 @@ TEST_F(DiskAudio, TheHostSpeakerIsSdlWhenADeviceOpens) {
     PlayNotes(*speaker, {1000});
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  const auto heard = testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
+  const auto heard =
+      testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_NEAR(heard[0].hertz, 1000, 20);
 }

@@ -1,8 +1,7 @@
-#include "platform/host/SpoolerStatus.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/host/PrinterPort.h"
+#include "platform/host/SpoolerStatus.h"
 
 namespace almanor {
 namespace {
@@ -32,7 +31,8 @@ TEST(SpoolerStatus, DestinationStateGivesThePortStatusByte) {
       {"media needed", Found(true, false, {"media-needed"}), 0xB0},
       {"offline", Found(true, false, {"offline-report"}), 0x01},
       {"offline among others", Found(true, false, {"toner-low-warning", "offline-error"}), 0x01},
-      {"paper wins over offline", Found(true, false, {"offline-report", "media-empty-error"}), 0xB0},
+      {"paper wins over offline", Found(true, false, {"offline-report", "media-empty-error"}),
+       0xB0},
       {"stopped wins over paper", Found(true, true, {"paused", "media-empty-error"}), 0x88},
       {"a harmless reason", Found(true, false, {"toner-low-warning"}), 0x90},
       {"a look-alike reason", Found(true, false, {"media-empty-soon"}), 0x90},

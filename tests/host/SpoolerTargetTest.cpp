@@ -77,7 +77,8 @@ TEST_F(SpoolerTarget, AScreenPrintAndAReportEachArriveAsOneJob) {
 
   ASSERT_TRUE(Ready(*printer));
   PrintJob(*printer, ReportBytes);
-  ASSERT_TRUE(spooler->WaitForCompletedJobs(Queue, 2)) << "the report's inner form feed ends no job";
+  ASSERT_TRUE(spooler->WaitForCompletedJobs(Queue, 2))
+      << "the report's inner form feed ends no job";
   EXPECT_EQ(ReadWholeFile(spooler->Output(Queue)), ReportBytes);
 
   const auto jobs = spooler->Jobs(Queue);

@@ -1,8 +1,7 @@
-#include "platform/host/ToneRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/ClockSound.h"
+#include "platform/host/ToneRenderer.h"
 #include "tests/host/ToneAnalysis.h"
 #include "tests/host/TuneNotes.h"
 
@@ -16,11 +15,12 @@ constexpr std::int64_t Delay = 20000000;
 constexpr std::int64_t Millisecond = 1000000;
 
 struct Device {
-  std::size_t frames;   // asked for at each call
-  double speed;         // its sample clock against ours
+  std::size_t frames;  // asked for at each call
+  double speed;        // its sample clock against ours
 };
 
-// Plays a tune into the renderer while a simulated device asks for buffers, and answers the samples.
+// Plays a tune into the renderer while a simulated device asks for buffers, and answers the
+// samples.
 std::vector<std::int16_t> Play(const std::vector<int>& tune, Device device) {
   ToneRenderer renderer(Rate, Delay);
   std::vector<std::int16_t> samples;
@@ -30,7 +30,8 @@ std::vector<std::int16_t> Play(const std::vector<int>& tune, Device device) {
   const std::int64_t end = start + static_cast<std::int64_t>(tune.size()) * TickNanoseconds;
   while (now < end + 200 * Millisecond) {
     // The program's changes that fall before this buffer is asked for.
-    while (note <= tune.size() && start + static_cast<std::int64_t>(note) * TickNanoseconds <= now) {
+    while (note <= tune.size() &&
+           start + static_cast<std::int64_t>(note) * TickNanoseconds <= now) {
       const std::int64_t at = start + static_cast<std::int64_t>(note) * TickNanoseconds;
       renderer.Change(at, note < tune.size() ? tune[note] : 0);
       ++note;
@@ -38,7 +39,8 @@ std::vector<std::int16_t> Play(const std::vector<int>& tune, Device device) {
     std::vector<std::int16_t> buffer(device.frames);
     renderer.Render(buffer.data(), buffer.size(), now);
     samples.insert(samples.end(), buffer.begin(), buffer.end());
-    now += static_cast<std::int64_t>(static_cast<double>(device.frames) * 1e9 / Rate / device.speed);
+    now +=
+        static_cast<std::int64_t>(static_cast<double>(device.frames) * 1e9 / Rate / device.speed);
   }
   return samples;
 }
@@ -46,13 +48,14 @@ std::vector<std::int16_t> Play(const std::vector<int>& tune, Device device) {
 TEST(ToneRenderer, EveryNoteLastsItsTickWhateverTheBuffersAndTheDeviceClock) {
   const double tick = static_cast<double>(TickNanoseconds) / 1e9;
   // Buffers up to the renderer's delay long (960 frames: 20 ms), clocks a little slow or fast.
-  for (const Device device : {Device{256, 1.0}, Device{960, 1.0}, Device{64, 1.0}, Device{256, 0.9},
-                              Device{480, 1.03}}) {
+  for (const Device device :
+       {Device{256, 1.0}, Device{960, 1.0}, Device{64, 1.0}, Device{256, 0.9}, Device{480, 1.03}}) {
     for (const auto& tune : {testing::OpeningTune, testing::ClosingTune}) {
       const auto notes = FindNotes(Play(tune, device), Rate);
       ASSERT_EQ(notes.size(), tune.size()) << device.frames << " frames, speed " << device.speed;
       for (std::size_t i = 0; i < tune.size(); ++i) {
-        EXPECT_NEAR(notes[i].hertz, tune[i], tune[i] * 0.01) << "note " << i << ", " << device.frames;
+        EXPECT_NEAR(notes[i].hertz, tune[i], tune[i] * 0.01)
+            << "note " << i << ", " << device.frames;
         EXPECT_NEAR(notes[i].seconds, tick, tick * 0.01) << "note " << i << ", " << device.frames;
       }
     }
@@ -71,7 +74,8 @@ TEST(ToneRenderer, SilenceIsZeroAndAToneIsASquareWave) {
   const std::size_t first = 10 * Rate / 1000;
   EXPECT_EQ(buffer[first - 1], 0);
   for (std::size_t i = first; i < buffer.size(); ++i)
-    EXPECT_EQ(buffer[i], ((i - first) / 24) % 2 == 0 ? ToneRenderer::Amplitude : -ToneRenderer::Amplitude)
+    EXPECT_EQ(buffer[i],
+              ((i - first) / 24) % 2 == 0 ? ToneRenderer::Amplitude : -ToneRenderer::Amplitude)
         << i;
 }
 
