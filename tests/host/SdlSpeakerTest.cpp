@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <string>
 #include <thread>
 
 #include "platform/headless/HeadlessPlatform.h"
@@ -47,7 +49,8 @@ void PlayNotes(Speaker& speaker, const std::vector<int>& notes) {
   speaker.ToneOff();
 }
 
-// Real time in ticks of the PC clock; it notes how late any tick wait came back.
+// Real time in ticks of the PC clock. It notes when each tick wait came back, and whether
+// every one came back promptly.
 class SteadyTickClock final : public Clock {
  public:
   TimeOfDay Now() override { return {}; }
@@ -57,12 +60,14 @@ class SteadyTickClock final : public Clock {
   void WaitForTickChange() override {
     const std::int64_t next = (FineNanoseconds() / TickNanoseconds + 1) * TickNanoseconds;
     WaitUntilFine(next);
-    onTime = onTime && FineNanoseconds() - next < std::chrono::nanoseconds(Slip).count();
+    returns.push_back(FineNanoseconds());
+    onTime = onTime && returns.back() - next < std::chrono::nanoseconds(Slip).count();
   }
   std::int64_t FineNanoseconds() override { return Steady::now().time_since_epoch().count(); }
   void WaitUntilFine(std::int64_t deadline) override {
     WaitUntil(Steady::time_point(std::chrono::nanoseconds(deadline)));
   }
+  std::vector<std::int64_t> returns;
   bool onTime = true;
 };
 
@@ -98,20 +103,34 @@ class DiskAudio : public ::testing::Test {
   std::filesystem::path capture = folder / "speaker.raw";
 };
 
+constexpr int Attempts = 10;
+const double TickSeconds = std::chrono::duration<double>(Tick).count();
+
+// How long the tune player held each note: from the tick wait before it to the one after.
+std::vector<double> HeldSeconds(const std::vector<std::int64_t>& returns, std::size_t first,
+                                std::size_t notes) {
+  std::vector<double> held;
+  for (std::size_t i = first; i < first + notes; ++i)
+    held.push_back(static_cast<double>(returns[i + 1] - returns[i]) / 1e9);
+  return held;
+}
+
 void ExpectTune(const std::vector<testing::HeardNote>& heard, std::size_t first,
-                const std::vector<int>& tune) {
-  const double tick = std::chrono::duration<double>(Tick).count();
+                const std::vector<int>& tune, const std::vector<double>& held, bool onTime) {
   for (std::size_t i = 0; i < tune.size(); ++i) {
     const auto& note = heard[first + i];
-    EXPECT_NEAR(note.hertz, tune[i], tune[i] * 0.02)
-        << "note " << i << " of the tune from " << tune[0];
-    EXPECT_NEAR(note.seconds, tick, tick * 0.02) << "note " << i << " of the tune from " << tune[0];
+    const std::string which = "note " + std::to_string(i) + " of the tune from " +
+                              std::to_string(tune[0]);
+    EXPECT_NEAR(note.hertz, tune[i], tune[i] * 0.02) << which;
+    EXPECT_NEAR(note.seconds, held[i], TickSeconds * 0.02) << which << ": as long as it was held";
+    if (onTime) {
+      EXPECT_NEAR(note.seconds, TickSeconds, TickSeconds * 0.02) << which;
+    }
   }
 }
 
-constexpr int Attempts = 10;
-
 TEST_F(DiskAudio, TunesSoundAtTheirFrequenciesForOneTickEach) {
+  std::vector<std::int64_t> returns;
   bool onTime = false;
   // A busy machine can hold up the test's clock past a tick; then it tries again.
   for (int attempt = 0; attempt < Attempts && !onTime; ++attempt) {
@@ -126,13 +145,19 @@ TEST_F(DiskAudio, TunesSoundAtTheirFrequenciesForOneTickEach) {
     // The slow device is still catching up with the last notes.
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     onTime = run.clock.onTime;
+    returns = run.clock.returns;
   }
-  ASSERT_TRUE(onTime) << "the machine was too busy for the test to hold the notes on time";
+  // Without one prompt run, the notes are held for what the clock gave; they must still
+  // sound exactly as long as they were held.
+  if (!onTime) std::cerr << "the machine was too busy to hold the notes to the tick\n";
   const auto heard =
       testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
-  ASSERT_EQ(heard.size(), testing::OpeningTune.size() + testing::ClosingTune.size());
-  ExpectTune(heard, 0, testing::OpeningTune);
-  ExpectTune(heard, testing::OpeningTune.size(), testing::ClosingTune);
+  const std::size_t opening = testing::OpeningTune.size(), closing = testing::ClosingTune.size();
+  ASSERT_EQ(heard.size(), opening + closing);
+  ASSERT_EQ(returns.size(), opening + 1 + closing + 1) << "one tick wait before and after each note";
+  ExpectTune(heard, 0, testing::OpeningTune, HeldSeconds(returns, 0, opening), onTime);
+  ExpectTune(heard, opening, testing::ClosingTune, HeldSeconds(returns, opening + 1, closing),
+             onTime);
 }
 
 TEST_F(DiskAudio, SoundSwitchedOffOpensNoDevice) {

@@ -1,0 +1,1 @@
+set_tests_properties(DiskAudio.TunesSoundAtTheirFrequenciesForOneTickEach PROPERTIES RUN_SERIAL TRUE)
