@@ -139,10 +139,11 @@ void LoggingPrinter::OpenChannel(std::string_view device) {
   openedDevices.emplace_back(device);
 }
 
-void LoggingPrinter::Send(std::string_view data) {
+bool LoggingPrinter::Send(std::string_view data) {
   if (!channelOpen) OpenChannel("LPT1:");
   bytes.append(data);
   pending_.append(data);
+  return !failsAfter || bytes.size() <= *failsAfter;
 }
 
 void LoggingPrinter::EndJob() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,7 +107,7 @@ class LoggingPrinter : public Printer {
  public:
   std::uint8_t ProbeStatus(std::uint8_t character, int printerNumber) override;
   void OpenChannel(std::string_view device) override;
-  void Send(std::string_view bytes) override;
+  bool Send(std::string_view bytes) override;
   void EndJob() override;
   void CloseAllChannels() override;
 
@@ -118,6 +119,9 @@ class LoggingPrinter : public Printer {
   std::vector<std::string> jobs;           // the bytes of each ended job
   std::vector<std::string> openedDevices;  // device names of opened channels
   bool channelOpen = false;
+  // The device fails once this many bytes have been sent in the run; the bytes are
+  // still logged.
+  std::optional<std::size_t> failsAfter;
 
  private:
   std::string pending_;
