@@ -13,7 +13,7 @@ constexpr int GridRow = 6;
 void NamesListScreen(ProgramContext& ctx) {
   CacheSlot& slot = ctx.screenCache.namesListSlot;
   if (slot.Saved()) {
-    RevealImage(ctx, *slot.image);
+    RevealImage(ctx, slot.image);
   } else {
     ScreenFrame(ctx);
     StateNameGrid(ctx, GridRow);

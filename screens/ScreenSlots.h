@@ -1,14 +1,11 @@
 #pragma once
 // Keeping whole screens in images, and the curtains over the blank image.
 
-#include <memory>
-
 #include "shell/ProgramContext.h"
 
 namespace almanor {
 
-// Copies the whole screen into the image, creating the image when first needed.
-void SaveWholeScreen(ProgramContext& ctx, std::unique_ptr<ScreenImage>& image);
+void SaveWholeScreen(ProgramContext& ctx, ScreenImage& image);
 // The same into a cache slot, which counts as saved from then on.
 void SaveToSlot(ProgramContext& ctx, CacheSlot& slot);
 // The black curtain parts to reveal the image.

@@ -37,7 +37,7 @@ void PrintAt(ProgramContext& ctx, int row, int column, std::string_view text) {
 void ShowAbbreviationList(ProgramContext& ctx) {
   CacheSlot& slot = ctx.screenCache.infoListSlot;
   if (slot.Saved()) {
-    RevealImage(ctx, *slot.image);
+    RevealImage(ctx, slot.image);
     TickWait(ctx, 3);
   } else {
     ScreenFrame(ctx);
@@ -83,7 +83,7 @@ void MapExcursion(ProgramContext& ctx) {
   CloseCurtain(ctx);
   TickWait(ctx, 3);
   ShowStateMap(ctx);
-  RevealImage(ctx, *ctx.screenCache.mapReturnImage);
+  RevealImage(ctx, ctx.screenCache.mapReturnImage);
   TickWait(ctx, 3);
 }
 

@@ -60,7 +60,7 @@ void StatehoodListScreen(ProgramContext& ctx) {
   CacheSlot& slot = ctx.screenCache.statehoodListSlot;
   if (slot.Saved()) {
     TickWait(ctx, 3);
-    RevealImage(ctx, *slot.image);
+    RevealImage(ctx, slot.image);
   } else {
     DrawList(ctx);
     SaveToSlot(ctx, slot);
