@@ -23,7 +23,8 @@ class Printer {
  public:
   virtual ~Printer() = default;
   // The readiness question: the print-character service asked with a blank or a
-  // backspace. Answers the port status byte; nothing of it is printed.
+  // backspace, printer number 0 being the first parallel printer. Answers the port status
+  // byte; nothing of it is printed.
   virtual std::uint8_t ProbeStatus(std::uint8_t character, int printerNumber) = 0;
   // Opens the printer channel on the device name ("LPT1:"); a channel already open stays.
   virtual void OpenChannel(std::string_view device) = 0;
