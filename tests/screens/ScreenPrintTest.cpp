@@ -43,8 +43,9 @@ TEST_F(ScreenPrintTest, CopiesTwentyFourRowsWithAPlainFrameThenTheFooterAndAForm
   const std::string edge = "*" + std::string(77, '-') + "* ";
   for (int row = 1; row <= 24; ++row) {
     const std::string line = p.RowText(row);
-    if (row == 1 || row == 4) EXPECT_EQ(line, edge) << "row " << row;
-    if (row == 2 || row == 3) {
+    if (row == 1 || row == 4) {
+      EXPECT_EQ(line, edge) << "row " << row;
+    } else if (row == 2 || row == 3) {
       EXPECT_EQ(line[0], '|');
       EXPECT_EQ(line[78], '|');
     }
