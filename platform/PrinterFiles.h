@@ -28,10 +28,10 @@ class Printer {
   virtual std::uint8_t ProbeStatus(std::uint8_t character, int printerNumber) = 0;
   // Opens the printer channel on the device name ("LPT1:"); a channel already open stays.
   virtual void OpenChannel(std::string_view device) = 0;
-  // Bytes for the printer, unchanged. Opens the channel on first use. Answers false when
-  // the device failed to take them (paper run out mid-job); the program still sends the
-  // rest of the job and ends it, so a target can keep the whole failed job.
-  virtual bool Send(std::string_view bytes) = 0;
+  // Bytes for the printer, unchanged. Opens the channel on first use. A device that fails
+  // part-way is the target's to report: the program always sends the whole job and ends
+  // it, so the target can keep a failed job whole.
+  virtual void Send(std::string_view bytes) = 0;
   // The bytes sent since the previous job end form one print job.
   virtual void EndJob() = 0;
   // Closes every open channel; a job still open ends with it.

@@ -14,7 +14,7 @@ constexpr std::uint8_t FirstPrintable = 32;
 
 void Send(ProgramContext& ctx, std::uint8_t character) {
   const char byte = static_cast<char>(character);
-  if (!ctx.platform.printer.Send(std::string_view(&byte, 1))) ctx.printerChannel.jobFailed = true;
+  ctx.platform.printer.Send(std::string_view(&byte, 1));
 }
 }  // namespace
 
@@ -48,9 +48,6 @@ void PrinterTab(ProgramContext& ctx, int column) {
   while (ctx.printerChannel.column < column - 1) PrinterCharacter(ctx, ' ');
 }
 
-void EndPrinterJob(ProgramContext& ctx) {
-  ctx.platform.printer.EndJob();
-  ctx.printerChannel.jobFailed = false;
-}
+void EndPrinterJob(ProgramContext& ctx) { ctx.platform.printer.EndJob(); }
 
 }  // namespace almanor

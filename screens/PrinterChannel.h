@@ -10,8 +10,7 @@ namespace almanor {
 struct ProgramContext;
 
 struct PrinterChannelState {
-  int column = 0;          // characters on the current printed line
-  bool jobFailed = false;  // the printer refused output since the job began
+  int column = 0;  // characters on the current printed line
 };
 
 constexpr int PrinterLineWidth = 80;

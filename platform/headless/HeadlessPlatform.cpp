@@ -149,15 +149,17 @@ void LoggingPrinter::OpenChannel(std::string_view device) {
   openedDevices.emplace_back(device);
 }
 
-bool LoggingPrinter::Send(std::string_view data) {
+void LoggingPrinter::Send(std::string_view data) {
   if (!channelOpen) OpenChannel("LPT1:");
   bytes.append(data);
   pending_.append(data);
-  return !failsAfter || bytes.size() <= *failsAfter;
+  if (failsAfter && bytes.size() > *failsAfter) pendingFailed_ = true;
 }
 
 void LoggingPrinter::EndJob() {
   if (pending_.empty()) return;
+  if (pendingFailed_) failedJobs.push_back(pending_);
+  pendingFailed_ = false;
   jobs.push_back(std::move(pending_));
   pending_.clear();
 }

@@ -109,7 +109,7 @@ class LoggingPrinter : public Printer {
  public:
   std::uint8_t ProbeStatus(std::uint8_t character, int printerNumber) override;
   void OpenChannel(std::string_view device) override;
-  bool Send(std::string_view bytes) override;
+  void Send(std::string_view bytes) override;
   void EndJob() override;
   void CloseAllChannels() override;
 
@@ -121,12 +121,14 @@ class LoggingPrinter : public Printer {
   std::vector<std::string> jobs;           // the bytes of each ended job
   std::vector<std::string> openedDevices;  // device names of opened channels
   bool channelOpen = false;
-  // The device fails once this many bytes have been sent in the run; the bytes are
-  // still logged.
+  // The device fails once this many bytes have been sent in the run; every byte is still
+  // logged, and each job it failed on is kept whole in failedJobs as well.
   std::optional<std::size_t> failsAfter;
+  std::vector<std::string> failedJobs;
 
  private:
   std::string pending_;
+  bool pendingFailed_ = false;
 };
 
 struct ProbeAnswers {

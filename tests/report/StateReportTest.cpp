@@ -144,9 +144,9 @@ TEST_F(StateReportTest, APrinterFailingMidReportStillGetsTheWholeJob) {
   p.printer.failsAfter = 500;
   run.keys.Type("4\r");
   run.Start();
-  ASSERT_EQ(p.printer.jobs.size(), 1u);
+  ASSERT_EQ(p.printer.failedJobs.size(), 1u) << "the device failed within the report";
+  EXPECT_EQ(p.printer.failedJobs, p.printer.jobs) << "and was handed the whole job, ended";
   EXPECT_EQ(Pages(p.printer.jobs[0]).size(), 2u);
-  EXPECT_FALSE(run.ctx.printerChannel.jobFailed) << "the failure ends with its job";
   EXPECT_TRUE(run.waitingForKey) << "back at the main menu";
 }
 

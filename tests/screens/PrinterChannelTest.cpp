@@ -76,18 +76,6 @@ TEST_F(PrinterChannelTest, TabSendsBlanksUpToTheColumnOrStartsANewLine) {
   EXPECT_EQ(bytes, "   abc\r\n  d");
 }
 
-TEST_F(PrinterChannelTest, AFailingPrinterGetsTheWholeJobAndTheFailureIsKeptUntilItsEnd) {
-  platform.printer.failsAfter = 3;
-  PrinterText(ctx, "abc");
-  EXPECT_FALSE(ctx.printerChannel.jobFailed);
-  PrinterText(ctx, "de");
-  PrinterCharacter(ctx, FormFeed);
-  EXPECT_TRUE(ctx.printerChannel.jobFailed);
-  EndPrinterJob(ctx);
-  EXPECT_FALSE(ctx.printerChannel.jobFailed);
-  EXPECT_EQ(platform.printer.jobs, (std::vector<std::string>{"abcde\f"}));
-}
-
 TEST_F(PrinterChannelTest, TheChannelOpensOnceOnTheNamedDevice) {
   OpenPrinterChannel(ctx, "LPT1:");
   OpenPrinterChannel(ctx, "LPT1:");

@@ -139,6 +139,14 @@ TEST_F(ScreenPrintTest, APrinterSwitchedOnAtTheMessageIsFoundReadyAtTheNextCheck
   EXPECT_TRUE(p.speaker.log.empty()) << "the chime is off";
 }
 
+TEST_F(ScreenPrintTest, APrinterFailingMidCopyIsStillHandedTheWholeJob) {
+  p.printer.failsAfter = 100;
+  ScreenPrint(ctx);
+  ASSERT_EQ(p.printer.failedJobs.size(), 1u);
+  EXPECT_EQ(p.printer.failedJobs, p.printer.jobs);
+  EXPECT_EQ(p.printer.jobs[0].back(), '\f');
+}
+
 TEST_F(ScreenPrintTest, PlainFrameDrawsCornersSidesAndEdges) {
   ctx.platform.console.SelectColours(14, 1);
   PlainFrame(ctx, 3, 8, 10, 13);
