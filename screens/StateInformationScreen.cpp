@@ -98,14 +98,18 @@ bool ClosingStep(ProgramContext& ctx) {
   }
 }
 
+// Loads the states in table order until one has the abbreviation.
+bool LoadState(ProgramContext& ctx, std::string_view abbreviation) {
+  for (std::int16_t state = 1; state <= StateCount; ++state) {
+    StateLoader(ctx, state);
+    if (ctx.stateFacts.abbreviation == abbreviation) return true;
+  }
+  return false;
+}
+
 bool LookUp(ProgramContext& ctx, std::string_view entry) {
   ClearBody(ctx);
-  std::int16_t state = 1;
-  for (; state <= StateCount; ++state) {
-    StateLoader(ctx, state);
-    if (ctx.stateFacts.abbreviation == entry) break;
-  }
-  if (state <= StateCount) ShowState(ctx);
+  if (LoadState(ctx, entry)) ShowState(ctx);
   else ctx.shownState = {};
   return ClosingStep(ctx);
 }
