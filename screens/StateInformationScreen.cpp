@@ -27,7 +27,7 @@ constexpr int FieldRow = 6, FieldColumn = 67;
 constexpr int FieldDoneColour = 15, FieldEditColour = 112;
 constexpr std::size_t EntryLength = 2;
 constexpr int StatusRow = 25;
-constexpr int OfferRow = 24;
+constexpr int PromptRow = 24;  // the picture form's question
 
 void PrintAt(ProgramContext& ctx, int row, int column, std::string_view text) {
   ctx.platform.console.PlaceCursor(row, column);
@@ -78,7 +78,7 @@ void ShowState(ProgramContext& ctx) {
 }
 
 void MapExcursion(ProgramContext& ctx) {
-  ClearRow(ctx, OfferRow);
+  ClearRow(ctx, PromptRow);
   SaveWholeScreen(ctx, ctx.screenCache.mapReturnImage);
   CloseCurtain(ctx);
   TickWait(ctx, 3);
