@@ -19,9 +19,10 @@ constexpr int ValueColumn = 64;
 constexpr int DensityColumn = 63;
 constexpr int PromptRowsBelow = 7;
 constexpr int MessageRow = 5;
+constexpr std::int16_t FirstCaptionRow = 2;
 
 struct Captions {
-  std::int16_t row = 2;
+  std::int16_t row = FirstCaptionRow;
   bool label = false;
 };
 
