@@ -73,6 +73,17 @@ TEST_F(InformationScreen, TheAbbreviationListIsTheGridFromRow8WithTheFieldOnRow6
   EXPECT_TRUE(run.ctx.screenCache.infoListSlot.Saved());
 }
 
+TEST_F(InformationScreen, ASecondVisitShowsTheSameListWithoutLoading) {
+  TextScreenModel::Cells first{}, second{};
+  keys.Then([&] { first = p.Moment(); });
+  keys.Return();  // the empty entry: back to the menu
+  keys.Type("1\r");
+  keys.Then([&] { second = p.Moment(); });
+  run.Start();
+  EXPECT_TRUE(first == second);
+  EXPECT_EQ(run.ctx.stateLoads, 50);
+}
+
 TEST_F(InformationScreen, CaliforniaShowsEveryFactWithBothTemperatureSets) {
   LookUp("ca");
   run.Start();
