@@ -64,6 +64,16 @@ TEST(WholeProgramPrint, AScreenPrintAndTheReportReachAFile) {
   EXPECT_EQ(ReadWholeFile(file), jobs[0] + jobs[1]);
 }
 
+TEST(WholeProgramPrint, AReportTheDiskRefusesIsKeptAndTheProgramGoesOn) {
+  TemporaryFolder folder;
+  auto printer = OpenPrinter({Kind::File, "/dev/full"}, folder.Path());
+  HostPrinterRun run(*printer);
+  run.headless.keys.Type("4\r");
+  run.Start();
+  EXPECT_EQ(ReadWholeFile(folder / "ALMANOR-PRINT-1.TXT"), JobsOf("4\r").at(0));
+  EXPECT_EQ(run.headless.Text(6, 32, 15), "\x10\x10 Main Menu \x11\x11");
+}
+
 class WholeProgramSpooler : public ::testing::Test {
  protected:
   void SetUp() override {
