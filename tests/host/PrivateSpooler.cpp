@@ -127,14 +127,37 @@ PrivateSpooler::PrivateSpooler() : port_(FreeLoopbackPort()) {
     std::filesystem::create_directory(folder_ / sub);
   WriteConfiguration();
   StartScheduler();
-  ::setenv("CUPS_SERVER", Server().c_str(), 1);
-  cupsSetServer(nullptr);  // the library reads CUPS_SERVER afresh
+  IsolateClient();
   WaitUntilListening();
 }
 
-PrivateSpooler::~PrivateSpooler() {
-  ::unsetenv("CUPS_SERVER");
+// The client library then finds only this spooler: no client.conf or lpoptions of the
+// machine or the user, no destination named by LPDEST or PRINTER.
+void PrivateSpooler::IsolateClient() {
+  for (const char* name : {"CUPS_SERVER", "CUPS_SERVERROOT", "HOME", "LPDEST", "PRINTER"}) {
+    const char* value = std::getenv(name);
+    saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+  }
+  ::setenv("CUPS_SERVER", Server().c_str(), 1);
+  ::setenv("CUPS_SERVERROOT", folder_.Path().c_str(), 1);
+  ::setenv("HOME", folder_.Path().c_str(), 1);
+  ::unsetenv("LPDEST");
+  ::unsetenv("PRINTER");
+  cupsSetServer(nullptr);  // the library reads CUPS_SERVER afresh
+}
+
+void PrivateSpooler::RestoreClient() const {
+  for (const SavedVariable& variable : saved_) {
+    if (variable.value)
+      ::setenv(variable.name.c_str(), variable.value->c_str(), 1);
+    else
+      ::unsetenv(variable.name.c_str());
+  }
   cupsSetServer(nullptr);
+}
+
+PrivateSpooler::~PrivateSpooler() {
+  RestoreClient();
   if (scheduler_ <= 0) return;
   ::kill(scheduler_, SIGTERM);
   WaitForExit(scheduler_, CommandTimeout);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,7 +56,16 @@ class PrivateSpooler {
   // Runs a CUPS command (no shell) and waits for it; throws when it fails.
   void Run(const std::vector<std::string>& arguments) const;
 
+  // The client's settings that could name another spooler or destination, as they were.
+  struct SavedVariable {
+    std::string name;
+    std::optional<std::string> value;
+  };
+  void IsolateClient();
+  void RestoreClient() const;
+
   TemporaryFolder folder_;
+  std::vector<SavedVariable> saved_;
   int port_ = 0;
   pid_t scheduler_ = -1;
 };
