@@ -8,7 +8,7 @@ namespace almanor {
 namespace {
 // How long an empty key poll waits for a key: short enough for the menu clock, long
 // enough that a polling loop stays idle.
-constexpr std::int64_t PollWaitNanoseconds = 10'000'000;
+constexpr std::int64_t PollWaitNanoseconds = 20'000'000;
 constexpr char GraphicsVariable[] = "ALMANOR_GRAPHICS";
 }  // namespace
 

@@ -90,6 +90,7 @@ void TerminalSession::ReadInput(std::optional<std::int64_t> wakeAt) {
   timespec timeout{};
   if (wakeAt) timeout = Timespec(std::max<std::int64_t>(0, *wakeAt - MonotonicNanoseconds()));
   if (ppoll(fds, 2, wakeAt ? &timeout : nullptr, nullptr) <= 0) return;
+  if (fds[1].revents & POLLIN) terminal_signals::DrainWake();
   if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
   char buffer[ReadChunk];
   const ssize_t n = read(inputFd_, buffer, sizeof buffer);

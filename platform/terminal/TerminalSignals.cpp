@@ -64,14 +64,7 @@ void Handle(int signal, void (*handler)(int)) {
   sigaction(signal, &action, &state.previous[signal]);
 }
 
-void Drain() {
-  char buffer[64];
-  while (read(state.wake[0], buffer, sizeof buffer) > 0) {
-  }
-}
-
 bool Take(volatile std::sig_atomic_t& flag) {
-  Drain();
   const bool was = flag != 0;
   flag = 0;
   return was;
@@ -98,6 +91,12 @@ void Uninstall() {
 }
 
 int WakeFd() { return state.wake[0]; }
+
+void DrainWake() {
+  char buffer[64];
+  while (read(state.wake[0], buffer, sizeof buffer) > 0) {
+  }
+}
 bool TakeResize() { return Take(resized); }
 bool TakeSuspend() { return Take(suspended); }
 bool TakeContinue() { return Take(continued); }

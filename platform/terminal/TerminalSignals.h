@@ -13,8 +13,9 @@ namespace almanor::terminal_signals {
 void Install(int terminalFd, const termios& original, std::string_view leave);
 void Uninstall();
 
-// Readable whenever a noted signal arrived; Take* drains it.
+// Readable whenever a noted signal arrived, until drained.
 int WakeFd();
+void DrainWake();
 bool TakeResize();
 bool TakeSuspend();
 bool TakeContinue();
