@@ -7,6 +7,7 @@ export LC_ALL=C.UTF-8
 
 case_name=$1
 program=$(realpath "$2")
+maps=${3:-}
 work=$(mktemp -d)
 socket=$work/tmux.socket
 trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -28,6 +29,7 @@ start() {
   local term=tmux-256color
   infocmp "$term" >/dev/null 2>&1 || term=screen
   printf 'set -g default-terminal %s\nset -g remain-on-exit on\n' "$term" >"$work/tmux.conf"
+  export ALMANOR_GRAPHICS=symbols
   # The pane's shell outlives a Ctrl+C that ends the program (a trapped signal is
   # default again in the program).
   cat >"$work/pane.sh" <<SCRIPT
@@ -41,6 +43,15 @@ sleep 600
 SCRIPT
   tm -f "$work/tmux.conf" new-session -d -s almanor -x 80 -y 25 "sh $work/pane.sh"
 }
+
+# Starts an interactive shell with job control in the pane, and the program from it.
+start_in_shell() {
+  tm -f /dev/null new-session -d -s almanor -x 80 -y 25 \
+    "env -i PATH=$PATH TERM=screen LANG=C.UTF-8 HOME=$work PS1='shell> ' bash --norc --noprofile -i"
+  keys "stty -g >$work/modes-before; $program 2>$work/stderr" Enter
+}
+
+program_pid() { pgrep -P "$(tm display -p -t almanor '#{pane_pid}')" -f "$program"; }
 
 row() { tm capture-pane -p -t almanor | sed -n "${1}p"; }
 
@@ -61,6 +72,14 @@ appears() {
     sleep 0.1
   done
   return 1
+}
+
+shows_somewhere() {
+  local deadline=$((SECONDS + $2))
+  until tm capture-pane -p -t almanor | grep -qF "$1"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
 }
 
 expect() { appears "$1" "$2" "$3" "${4:-15}" || fail "row $1, column $2 does not show '$3'"; }
@@ -125,11 +144,36 @@ case $case_name in
     choose 1 6 10 "Enter State abbreviation for which you want information:"
     expect 8 5 "AK - Alaska"
     expect 24 53 "ZZ - ALL STATES"
+    # The field's cursor stands visible on its first cell.
+    [[ $(tm display -p -t almanor '#{cursor_flag} #{cursor_y} #{cursor_x}') == "1 5 66" ]] ||
+      fail "the cursor is not visible at row 6, column 67"
     keys c a Enter
     expect 6 2 "California abbreviation is CA, and the capital is Sacramento"
     expect 7 2 "Became a State on "
+    # Keys typed during the curtains wait for the next prompt, in order.
+    keys Enter n y Enter
+    expect 6 2 "New York abbreviation is NY" 20
     esc
     menu_shown
+    ;;
+  map)
+    [[ -f $maps/CA.PCX ]] || { echo "skipped: no map pictures in $maps yet"; exit 77; }
+    cd "$maps"
+    start
+    choose 1 6 10 "Enter State abbreviation for which you want information:"
+    keys c a Enter
+    expect 6 2 "California abbreviation is CA"
+    keys F1
+    # The picture replaces the text screen, and any key brings the same screen back.
+    deadline=$((SECONDS + 20))
+    while [[ $(text_at 6 2 "California") == "California" ]]; do
+      ((SECONDS < deadline)) || fail "F1 did not show the map"
+      sleep 0.1
+    done
+    sleep 1
+    [[ -n $(tm capture-pane -p -t almanor | tr -d ' \n') ]] || fail "the map screen is blank"
+    keys Space
+    expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
     ;;
   names)
     start
@@ -147,6 +191,32 @@ case $case_name in
     expect 1 1 "status=130" 10
     cmp -s "$work/modes-before" "$work/modes-after" ||
       fail "terminal modes differ: $(cat "$work/modes-before") then $(cat "$work/modes-after")"
+    ;;
+  signals)
+    start
+    menu_shown
+    kill -TERM "$(program_pid)"
+    expect 1 1 "status=143" 10
+    cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored after SIGTERM"
+    ;;
+  fatal)
+    # A crash still restores the terminal; the status is the crash's own (the sanitizer
+    # build reports it first).
+    start
+    menu_shown
+    kill -SEGV "$(program_pid)"
+    appears 1 1 "status=" 10 || fail "the program did not end"
+    [[ $(text_at 1 1 "status=0") != "status=0" ]] || fail "a crash ended with status 0"
+    cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored after SIGSEGV"
+    ;;
+  suspend)
+    start_in_shell
+    menu_shown
+    keys C-z
+    shows_somewhere "Stopped" 10 || fail "Ctrl+Z did not suspend the program"
+    keys "stty -g >$work/modes-after; fg" Enter
+    check_menu "┌" "─" "┐" "└" "┘" "│" "►► Main Menu ◄◄"
+    cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored while suspended"
     ;;
   closing)
     start
