@@ -20,7 +20,6 @@ namespace almanor {
 namespace {
 
 constexpr int PairsFor16Colours = 1 + 16 * 8;
-constexpr int NoticePair = 1 + 7;  // light grey on black, in both pair layouts
 // DECSCUSR shapes: blinking block and blinking underline, as the PC cursor blinks.
 constexpr int BlockStyle = 1;
 constexpr int UnderlineStyle = 3;
@@ -33,11 +32,45 @@ std::string Capability(const char* name) {
   return s;
 }
 
+// How the terminal's colours are laid out in colour pairs.
+struct ColourPairs {
+  bool colours = false;  // no colours: attributes only
+  bool sixteen = false;  // a pair for each of 16 foregrounds on 8 backgrounds; else 8 on 8
+};
+
+short Pair(const ColourPairs& pairs, int foreground, int background) {
+  if (pairs.sixteen) return static_cast<short>(1 + (foreground & 0x0F) + 16 * (background & 7));
+  return static_cast<short>((foreground & 7) + 8 * (background & 7));
+}
+
 struct Style {
   attr_t attributes = A_NORMAL;
   short pair = 0;
-  bool hidden = false;  // black on black without a pair of its own
+  bool hidden = false;  // shown as a blank: the colours have no pair of their own
 };
+
+Style StyleOf(const ColourPairs& pairs, std::uint8_t attribute) {
+  const TerminalColours c = ColoursOf(attribute);
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 7;
+  Style style;
+  if (c.blink) style.attributes |= A_BLINK;
+  if (!pairs.colours) {
+    if (background != 0) style.attributes |= A_REVERSE;
+    if (c.bright) style.attributes |= A_BOLD;
+    return style;
+  }
+  style.pair = Pair(pairs, foreground, background);
+  if (pairs.sixteen) return style;
+  if (c.bright) style.attributes |= A_BOLD;
+  // Pair 0 is the terminal's own colours, so black on black has no pair: a blank in
+  // light grey on black looks the same.
+  if (style.pair == 0 || style.pair >= COLOR_PAIRS) {
+    style.pair = Pair(pairs, 7, 0);
+    style.hidden = true;
+  }
+  return style;
+}
 
 }  // namespace
 
@@ -76,15 +109,13 @@ void TerminalScreen::InitialiseColours() {
   for (int background = 0; background < 8; ++background) {
     if (sixteenColours_) {
       for (int foreground = 0; foreground < 16; ++foreground)
-        init_pair(static_cast<short>(1 + foreground + 16 * background),
-                  static_cast<short>(AnsiColour(foreground) + (foreground & 8)),
+        init_pair(Pair({true, true}, foreground, background), static_cast<short>(AnsiColour(foreground) + (foreground & 8)),
                   static_cast<short>(AnsiColour(background)));
     } else {
       for (int foreground = 0; foreground < 8; ++foreground) {
-        const int pair = foreground + 8 * background;
+        const short pair = Pair({true, false}, foreground, background);
         if (pair > 0 && pair < COLOR_PAIRS)
-          init_pair(static_cast<short>(pair), static_cast<short>(AnsiColour(foreground)),
-                    static_cast<short>(AnsiColour(background)));
+          init_pair(pair, static_cast<short>(AnsiColour(foreground)), static_cast<short>(AnsiColour(background)));
       }
     }
   }
@@ -125,23 +156,7 @@ std::string TerminalScreen::CursorAddress(int row, int column) const {
 }
 
 void TerminalScreen::DrawCell(int index, CellWord cell) {
-  const TerminalColours c = ColoursOf(CellAttribute(cell));
-  const std::uint8_t attribute = CellAttribute(cell);
-  Style style;
-  if (c.blink) style.attributes |= A_BLINK;
-  if (!colours_) {
-    if (attribute & 0x70) style.attributes |= A_REVERSE;
-    if (c.bright) style.attributes |= A_BOLD;
-  } else if (sixteenColours_) {
-    style.pair = static_cast<short>(1 + (attribute & 0x0F) + 16 * ((attribute >> 4) & 7));
-  } else {
-    if (c.bright) style.attributes |= A_BOLD;
-    style.pair = static_cast<short>((attribute & 7) + 8 * ((attribute >> 4) & 7));
-    if (style.pair == 0 || style.pair >= COLOR_PAIRS) {
-      style.pair = static_cast<short>(style.pair == 0 ? NoticePair : (7 << 3));
-      style.hidden = true;
-    }
-  }
+  const Style style = StyleOf({colours_, sixteenColours_}, CellAttribute(cell));
   const std::uint8_t character = style.hidden ? ' ' : CellCharacter(cell);
   const int row = index / ScreenColumns;
   const int column = index % ScreenColumns;
@@ -158,7 +173,8 @@ void TerminalScreen::DrawCell(int index, CellWord cell) {
 }
 
 bool TerminalScreen::ShowCursor(const TextScreenModel& text) {
-  const CursorLook look{text.CursorVisible(), text.CursorShapeNow(), text.Cursor()};
+  CursorLook look{text.CursorVisible(), text.CursorShapeNow(), text.Cursor()};
+  if (!look.visible) look = {};  // where a hidden cursor stands does not show
   if (look == cursor_) return false;
   cursor_ = look;
   // Without a shape sequence the very visible cursor is the nearest to a block.
@@ -208,7 +224,7 @@ void TerminalScreen::ShowNotice() {
   std::wstring wide(notice.size(), L'\0');
   const std::size_t length = std::mbstowcs(wide.data(), notice.c_str(), wide.size());
   wide.resize(length == static_cast<std::size_t>(-1) ? 0 : length);
-  wattr_set(stdscr, A_NORMAL, colours_ ? NoticePair : 0, nullptr);
+  wattr_set(stdscr, A_NORMAL, colours_ ? Pair({colours_, sixteenColours_}, 7, 0) : 0, nullptr);
   // Cut to the width: a wrapped notice would not be one line.
   mvwaddnwstr(stdscr, 0, 0, wide.c_str(), std::min<int>(g.columns, static_cast<int>(wide.size())));
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
