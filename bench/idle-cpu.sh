@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How much of one core the program uses while it waits for the user: it runs in an 80x25
 # pane of a private tmux server, and its CPU time is sampled from /proc over 5 seconds at
-# the main menu, and at the abbreviation field when the information screen is built.
+# the main menu, in the abbreviation field and at the bottom prompt after a lookup.
 # Usage: bench/idle-cpu.sh [PROGRAM]   (default build/almanor)
 set -euo pipefail
 program=$(realpath "${1:-build/almanor}")
@@ -38,8 +38,8 @@ pid=$(tm display -p -t idle '#{pane_pid}')
 wait_for "Use Number or Cursor Keys" || { echo "the main menu did not appear" >&2; exit 1; }
 sample "main menu"
 tm send-keys -t idle 1 Enter
-if wait_for "Enter State abbreviation"; then
-  sample "abbreviation field"
-else
-  echo "abbreviation field: not measured (the information screen is not built yet)"
-fi
+wait_for "Enter State abbreviation" || { echo "the abbreviation field did not appear" >&2; exit 1; }
+sample "abbreviation field"
+tm send-keys -t idle c a Enter
+wait_for "Print this Screen" || { echo "the bottom prompt did not appear" >&2; exit 1; }
+sample "bottom prompt"

@@ -7,9 +7,10 @@ export LC_ALL=C.UTF-8
 
 case_name=$1
 program=$(realpath "$2")
-maps=${3:-}
+picture=${3:-}
 work=$(mktemp -d)
 socket=$work/tmux.socket
+rundir=$work
 trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 tm() { tmux -S "$socket" "$@"; }
@@ -34,6 +35,7 @@ start() {
   # default again in the program).
   cat >"$work/pane.sh" <<SCRIPT
 trap : INT
+cd "$rundir"
 stty -g >"$work/modes-before"
 LANG=$lang LC_ALL=$lang "$program" 2>"$work/stderr"
 status=\$?
@@ -77,6 +79,14 @@ appears() {
 shows_somewhere() {
   local deadline=$((SECONDS + $2))
   until tm capture-pane -p -t almanor | grep -qF "$1"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+shows_blocks() {
+  local deadline=$((SECONDS + $1))
+  until tm capture-pane -p -t almanor | grep -qP '[\x{2580}-\x{259F}]'; do
     ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
@@ -157,23 +167,19 @@ case $case_name in
     menu_shown
     ;;
   map)
-    [[ -f $maps/CA.PCX ]] || { echo "skipped: no map pictures in $maps yet"; exit 77; }
-    cd "$maps"
+    [[ -f $picture ]] || { echo "skipped: no picture given"; exit 77; }
+    cp "$picture" "$rundir/CA.PCX"
     start
     choose 1 6 10 "Enter State abbreviation for which you want information:"
     keys c a Enter
     expect 6 2 "California abbreviation is CA"
     keys F1
-    # The picture replaces the text screen, and any key brings the same screen back.
-    deadline=$((SECONDS + 20))
-    while [[ $(text_at 6 2 "California") == "California" ]]; do
-      ((SECONDS < deadline)) || fail "F1 did not show the map"
-      sleep 0.1
-    done
-    sleep 1
-    [[ -n $(tm capture-pane -p -t almanor | tr -d ' \n') ]] || fail "the map screen is blank"
+    # The picture comes as block symbols, which no text screen has; any key brings the
+    # same text screen back with no trace of them.
+    shows_blocks 20 || fail "F1 did not show the map"
     keys Space
     expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
+    ! shows_blocks 0 || fail "the picture left symbols behind"
     ;;
   names)
     start
