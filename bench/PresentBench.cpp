@@ -98,7 +98,7 @@ int main() {
   std::thread reader(Drain, master);
   std::FILE* out = fdopen(slave, "w");
   std::FILE* in = fdopen(dup(slave), "r");
-  long fullScreen = 0, curtainStep = 0, curtainClose = 0;
+  long menuAfresh = 0, fullScreen = 0, curtainStep = 0, curtainClose = 0;
   double presentMicroseconds = 0;
   {
     TerminalScreen screen(out, in);
@@ -109,6 +109,11 @@ int main() {
     FillMenuLike(text);
     screen.Present(text);
     long before = Settled();
+    screen.Resize();  // everything is drawn afresh, as after a resize or a picture
+    screen.Present(text);
+    menuAfresh = Settled() - before;
+
+    before = Settled();
     FillDense(text, 'A');
     screen.Present(text);
     fullScreen = Settled() - before;
@@ -144,6 +149,7 @@ int main() {
   std::fclose(in);
   close(master);
   reader.join();
+  std::printf("menu-like screen drawn afresh: %ld bytes\n", menuAfresh);
   std::printf("full screen (every cell changed): %ld bytes\n", fullScreen);
   std::printf("one curtain step (step %d of the closing curtain): %ld bytes\n", CurtainStep, curtainStep);
   std::printf("whole closing curtain (39 steps): %ld bytes\n", curtainClose);
