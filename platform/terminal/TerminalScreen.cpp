@@ -211,6 +211,8 @@ void TerminalScreen::Present(const TextScreenModel& text) {
   }
   if (ShowCursor(text)) changed = true;
   if (!changed) return;
+  // A hidden cursor is left wherever the last write put it.
+  leaveok(stdscr, cursor_->visible ? FALSE : TRUE);
   wmove(stdscr, cursor_->position.row - 1, cursor_->position.column - 1);
   Refresh();
   if (cursor_->visible) WriteShape(cursor_->shape);
