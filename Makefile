@@ -3,7 +3,7 @@ BUILD      := build
 ASAN_BUILD := build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build build-asan run test test-normal test-asan clean
+.PHONY: all deps build build-asan run test test-normal test-asan clean maps maps-preview
 
 all: build
 
@@ -33,6 +33,13 @@ test-normal: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The state maps, from the us-atlas boundary data (fetched with npm), and a contact sheet.
+maps: build
+	tools/mapgen/rebuild-maps.sh $(BUILD)
+
+maps-preview: build
+	tools/mapgen/preview-maps.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
