@@ -60,12 +60,18 @@ TEST(MapgenAtlas, RefusesATopologyThatIsNotQuantised) {
   EXPECT_THROW(ReadAtlas(in, "states"), std::exception);
 }
 
+// Near the square's south-west corner, at pixel (120, 360).
+constexpr Point TinyCapital{101, 204};
+
 // The square fits the 400-pixel room inside the margin: 80 pixels a unit, its corners at
 // pixels 40 and 440, the hole from 200 to 280.
 std::uint8_t ExpectedColour(int x, int y, bool withNeighbour) {
   auto on = [](int v, int from, int to) { return v >= from && v <= to; };
   auto within = [](int v, int from, int to) { return v > from && v < to; };
+  const int capitalDistance = (x - 120) * (x - 120) + (y - 360) * (y - 360);
   if (x >= MapArea.right) return colour::CaptionBackground;
+  if (capitalDistance <= CapitalRadius * CapitalRadius) return colour::Capital;
+  if (capitalDistance <= (CapitalRadius + 1) * (CapitalRadius + 1)) return colour::Border;
   const bool squareEdge = ((x == 40 || x == 440) && on(y, 40, 440)) || ((y == 40 || y == 440) && on(x, 40, 440));
   const bool holeEdge = ((x == 200 || x == 280) && on(y, 200, 280)) || ((y == 200 || y == 280) && on(x, 200, 280));
   const bool neighbourEdge = (y == 40 || y == 440) && x > 440;
@@ -87,7 +93,7 @@ TEST_P(MapgenDraw, PaintsEveryPixelOfTheTinyAtlas) {
   const std::vector<Feature> features = TinyAtlas();
   std::vector<const Feature*> neighbours;
   if (GetParam().withNeighbour) neighbours.push_back(&features[1]);
-  const Canvas map = DrawStateMap(features[0], neighbours);
+  const Canvas map = DrawStateMap(features[0], neighbours, TinyCapital);
   int wrong = 0;
   for (int y = 0; y < PictureHeight; ++y) {
     for (int x = 0; x < PictureWidth; ++x) {
@@ -109,8 +115,8 @@ TEST(MapgenDraw, ANeighbourFarOffTheViewChangesNothing) {
   for (Polygon& polygon : features[1].polygons) {
     for (Point& p : polygon.outer) p.x += 1000;
   }
-  const Canvas alone = DrawStateMap(features[0], {});
-  const Canvas withFar = DrawStateMap(features[0], {&features[1]});
+  const Canvas alone = DrawStateMap(features[0], {}, TinyCapital);
+  const Canvas withFar = DrawStateMap(features[0], {&features[1]}, TinyCapital);
   EXPECT_EQ(EncodePcx(alone, MapPalette), EncodePcx(withFar, MapPalette));
 }
 

@@ -120,6 +120,29 @@ TEST_P(ShippedMap, CaptionColoursContrastAtLeastSevenToOne) {
   EXPECT_GE(ContrastRatio(background, text), LeastCaptionContrast);
 }
 
+// The whole dot is there, and it sits on the state: a wrong place would put it on a
+// neighbour, in the sea or off the map.
+TEST_P(ShippedMap, MarksTheCapitalOnTheState) {
+  int dots = 0;
+  long sumX = 0, sumY = 0;
+  for (int y = MapArea.top; y < MapArea.bottom; ++y) {
+    for (int x = MapArea.left; x < MapArea.right; ++x) {
+      if (Pixel(x, y) != colour::Capital) continue;
+      ++dots;
+      sumX += x;
+      sumY += y;
+    }
+  }
+  int wholeDot = 0;
+  for (int dy = -CapitalRadius; dy <= CapitalRadius; ++dy) {
+    for (int dx = -CapitalRadius; dx <= CapitalRadius; ++dx) wholeDot += dx * dx + dy * dy <= CapitalRadius * CapitalRadius;
+  }
+  ASSERT_EQ(dots, wholeDot);
+  const int cx = static_cast<int>(sumX / dots), cy = static_cast<int>(sumY / dots);
+  const int reach = CapitalRadius + 3;
+  EXPECT_GT(Count({cx - reach, cy - reach, cx + reach + 1, cy + reach + 1}, colour::State), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fifty, ShippedMap, ::testing::ValuesIn(StateCodes),
                          [](const auto& info) { return std::string(info.param.abbreviation); });
 

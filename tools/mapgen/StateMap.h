@@ -19,6 +19,7 @@ constexpr std::uint8_t Water = 2;
 constexpr std::uint8_t Neighbour = 3;
 constexpr std::uint8_t State = 4;
 constexpr std::uint8_t Border = 5;
+constexpr std::uint8_t Capital = 6;
 }  // namespace colour
 
 extern const Palette MapPalette;
@@ -27,8 +28,11 @@ extern const Palette MapPalette;
 constexpr Rect MapArea{0, 0, 480, 480};
 // Space kept between the state's extent and the edge of the map area.
 constexpr int MapMargin = 40;
+// The capital's dot, and the border ring around it.
+constexpr int CapitalRadius = 4;
 
-// The neighbours are drawn where they fall into the state's view.
-Canvas DrawStateMap(const Feature& state, const std::vector<const Feature*>& neighbours);
+// The neighbours are drawn where they fall into the state's view; the capital is a dot,
+// in the same coordinates as the features.
+Canvas DrawStateMap(const Feature& state, const std::vector<const Feature*>& neighbours, Point capital);
 
 }  // namespace almanor::mapgen

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/mapgen/AlbersUsa.h"
 #include "tools/mapgen/Atlas.h"
 #include "tools/mapgen/PcxWriter.h"
 #include "tools/mapgen/StateCodes.h"
@@ -24,8 +25,8 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 }
 
 bool IsInsetFeature(const Feature& feature) {
-  const auto abbreviation = AbbreviationOf(feature.name);
-  return abbreviation && IsInset(*abbreviation);
+  const StateCode* code = FindState(feature.name);
+  return code && IsInset(code->abbreviation);
 }
 
 // An inset has none; the others have every feature but the insets.
@@ -44,10 +45,11 @@ int WriteMaps(const std::string& atlasPath, const std::string& outDir) {
   const std::vector<Feature> features = ReadAtlas(in, "states");
   int written = 0;
   for (const Feature& state : features) {
-    const auto abbreviation = AbbreviationOf(state.name);
-    if (!abbreviation) continue;  // the District of Columbia is drawn only as a neighbour
-    const Canvas map = DrawStateMap(state, NeighboursOf(state, features));
-    WriteFile(outDir + "/" + std::string(*abbreviation) + ".PCX", EncodePcx(map, MapPalette));
+    const StateCode* code = FindState(state.name);
+    if (!code) continue;  // the District of Columbia is drawn only as a neighbour
+    const Point capital = ProjectAlbersUsa(code->capital, code->abbreviation);
+    const Canvas map = DrawStateMap(state, NeighboursOf(state, features), capital);
+    WriteFile(outDir + "/" + std::string(code->abbreviation) + ".PCX", EncodePcx(map, MapPalette));
     ++written;
   }
   if (written != static_cast<int>(StateCodes.size())) {
