@@ -97,6 +97,16 @@ void FillRings(Canvas& canvas, const std::vector<Ring>& rings, Rect clip, std::u
   }
 }
 
+void FillDot(Canvas& canvas, Point centre, int radius, Rect clip, std::uint8_t colour) {
+  const int cx = static_cast<int>(std::floor(centre.x)), cy = static_cast<int>(std::floor(centre.y));
+  for (int y = cy - radius; y <= cy + radius; ++y) {
+    for (int x = cx - radius; x <= cx + radius; ++x) {
+      const bool inDot = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+      if (inDot && Inside(clip, x, y)) canvas.Plot(x, y, colour);
+    }
+  }
+}
+
 void StrokeRings(Canvas& canvas, const std::vector<Ring>& rings, Rect clip, std::uint8_t colour) {
   for (const Ring& ring : rings) {
     for (std::size_t i = 1; i < ring.size(); ++i) DrawLine(canvas, ring[i - 1], ring[i], clip, colour);

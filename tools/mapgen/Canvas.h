@@ -2,7 +2,6 @@
 // A 640x480 picture of colour numbers, and the scanline fill and line drawing that paint
 // rings onto it.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +34,8 @@ class Canvas {
 void FillRect(Canvas& canvas, Rect area, std::uint8_t colour);
 // Even-odd fill: a pixel is painted when its centre lies inside, so holes stay open.
 void FillRings(Canvas& canvas, const std::vector<Ring>& rings, Rect clip, std::uint8_t colour);
+// A round dot centred on the pixel that holds the point.
+void FillDot(Canvas& canvas, Point centre, int radius, Rect clip, std::uint8_t colour);
 // One-pixel outlines of every ring.
 void StrokeRings(Canvas& canvas, const std::vector<Ring>& rings, Rect clip, std::uint8_t colour);
 

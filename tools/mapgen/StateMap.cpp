@@ -1,11 +1,11 @@
 #include "tools/mapgen/StateMap.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace almanor::mapgen {
 
+// Multiples of 4, so the 6-bit colour registers show them exactly.
 const Palette MapPalette = {{
     {0, 0, 0},        // caption background
     {252, 252, 84},   // caption text
@@ -73,17 +73,6 @@ bool Overlaps(const Box& box, Rect area) {
   return box.right >= area.left && box.left <= area.right && box.bottom >= area.top && box.top <= area.bottom;
 }
 
-// A dot on the pixel that holds the place.
-void MarkPlace(Canvas& canvas, Point place, int radius, Rect clip, std::uint8_t colour) {
-  const int cx = static_cast<int>(std::floor(place.x)), cy = static_cast<int>(std::floor(place.y));
-  for (int y = cy - radius; y <= cy + radius; ++y) {
-    for (int x = cx - radius; x <= cx + radius; ++x) {
-      const bool inDot = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
-      if (inDot && x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) canvas.Plot(x, y, colour);
-    }
-  }
-}
-
 }  // namespace
 
 Canvas DrawStateMap(const Feature& state, const std::vector<const Feature*>& neighbours, Point capital) {
@@ -103,8 +92,8 @@ Canvas DrawStateMap(const Feature& state, const std::vector<const Feature*>& nei
   FillRings(canvas, shown, MapArea, colour::State);
   for (const std::vector<Ring>& rings : nearby) StrokeRings(canvas, rings, MapArea, colour::Border);
   StrokeRings(canvas, shown, MapArea, colour::Border);
-  MarkPlace(canvas, view.Apply(capital), CapitalRadius + 1, MapArea, colour::Border);
-  MarkPlace(canvas, view.Apply(capital), CapitalRadius, MapArea, colour::Capital);
+  FillDot(canvas, view.Apply(capital), CapitalRadius + 1, MapArea, colour::Border);
+  FillDot(canvas, view.Apply(capital), CapitalRadius, MapArea, colour::Capital);
   return canvas;
 }
 
