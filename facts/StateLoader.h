@@ -3,11 +3,10 @@
 
 #include <cstdint>
 
+#include "facts/StateFactTable.h"
 #include "shell/ProgramContext.h"
 
 namespace almanor {
-
-constexpr int StateCount = 50;
 
 // Fills ctx.stateFacts from the table row; a number outside 1..50 copies nothing but
 // still clears both temperature sets. Counts every call in ctx.stateLoads.

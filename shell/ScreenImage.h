@@ -2,7 +2,7 @@
 // Screen images and the screen cache.
 
 #include <array>
-#include <memory>
+#include <cstdint>
 
 #include "platform/ConsoleKeyboard.h"
 
@@ -12,17 +12,18 @@ namespace almanor {
 using ScreenImage = std::array<CellWord, ScreenRows * ScreenColumns>;
 
 struct CacheSlot {
-  std::unique_ptr<ScreenImage> image;  // allocated when first needed
-  std::int16_t savedFlag = 0;          // 7 once saved; any positive value means saved
+  ScreenImage image{};
+  std::int16_t savedFlag = 0;  // 7 once saved; any positive value means saved
   bool Saved() const { return savedFlag > 0; }
+  void MarkSaved() { savedFlag = 7; }
 };
 
 struct ScreenCache {
-  std::unique_ptr<ScreenImage> blankImage;  // every cell 0, never written
+  ScreenImage blankImage{};  // every cell 0, never written
   CacheSlot namesListSlot;
   CacheSlot statehoodListSlot;
   CacheSlot infoListSlot;
-  std::unique_ptr<ScreenImage> mapReturnImage;
+  ScreenImage mapReturnImage{};
 };
 
 }  // namespace almanor

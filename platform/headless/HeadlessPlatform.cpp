@@ -40,7 +40,9 @@ void VirtualClock::Advance(std::int64_t nanoseconds) { now_ += nanoseconds; }
 
 // ---- keyboard
 
-void ScriptedKeyboard::Key(KeyPress key) { script_.push_back({Item::Kind::Key, key}); }
+void ScriptedKeyboard::Key(KeyPress key) { Item item{Item::Kind::Key};
+  item.key = key;
+  script_.push_back(std::move(item)); }
 
 void ScriptedKeyboard::Type(std::string_view characters) {
   for (char c : characters) Key({static_cast<std::uint8_t>(c), 0});
@@ -49,13 +51,21 @@ void ScriptedKeyboard::Type(std::string_view characters) {
 void ScriptedKeyboard::Extended(std::uint8_t scanCode) { Key({0, scanCode}); }
 
 void ScriptedKeyboard::SetLocks(std::uint8_t flags) {
-  script_.push_back({Item::Kind::Locks, {}, flags});
+  Item item{Item::Kind::Locks};
+  item.flags = flags;
+  script_.push_back(std::move(item));
 }
 
-void ScriptedKeyboard::Pause(int ticks) { script_.push_back({Item::Kind::Pause, {}, 0, ticks}); }
+void ScriptedKeyboard::Pause(int ticks) {
+  Item item{Item::Kind::Pause};
+  item.ticks = ticks;
+  script_.push_back(std::move(item));
+}
 
 void ScriptedKeyboard::Then(std::function<void()> action) {
-  script_.push_back({Item::Kind::Action, {}, 0, 0, std::move(action)});
+  Item item{Item::Kind::Action};
+  item.action = std::move(action);
+  script_.push_back(std::move(item));
 }
 
 std::optional<KeyPress> ScriptedKeyboard::Next() {

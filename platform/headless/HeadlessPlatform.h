@@ -65,7 +65,9 @@ class ScriptedKeyboard : public Keyboard {
 
  private:
   struct Item {
-    enum class Kind { Key, Locks, Pause, Action } kind;
+    enum class Kind { Key, Locks, Pause, Action };
+    explicit Item(Kind k) : kind(k) {}
+    Kind kind;
     KeyPress key{};
     std::uint8_t flags = 0;
     int ticks = 0;
