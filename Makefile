@@ -1,9 +1,11 @@
 # Thin wrapper over CMake: `make run` and `make test` do all set-up on a fresh machine.
 BUILD      := build
 ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+FUZZ_RUNS  ?= 20000
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build build-asan run test test-normal test-asan clean maps maps-preview
+.PHONY: all deps build build-asan run test test-normal test-asan test-fuzz clean maps maps-preview
 
 all: build
 
@@ -25,7 +27,7 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 run: build
 	cd maps && ../$(BUILD)/almanor
 
-test: test-normal test-asan
+test: test-normal test-asan test-fuzz
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -33,6 +35,17 @@ test-normal: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The picture fuzzer, built with clang; a short fixed run from the seeds. Longer runs by
+# hand: $(FUZZ_BUILD)/picture_fuzz $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+$(FUZZ_BUILD)/build.ninja: | deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DALMANOR_FUZZ=ON "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+
+test-fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target picture_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/picture_fuzz -runs=$(FUZZ_RUNS) -seed=1 $(FUZZ_BUILD)/corpus tests/fuzz/corpus tests/fixtures/pictures
 
 # The state maps, from the us-atlas boundary data (fetched with npm), and a contact sheet.
 maps: build
@@ -42,4 +55,4 @@ maps-preview: build
 	tools/mapgen/preview-maps.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

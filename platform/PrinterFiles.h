@@ -23,11 +23,14 @@ class Printer {
  public:
   virtual ~Printer() = default;
   // The readiness question: the print-character service asked with a blank or a
-  // backspace. Answers the port status byte; nothing of it is printed.
+  // backspace, printer number 0 being the first parallel printer. Answers the port status
+  // byte; nothing of it is printed.
   virtual std::uint8_t ProbeStatus(std::uint8_t character, int printerNumber) = 0;
   // Opens the printer channel on the device name ("LPT1:"); a channel already open stays.
   virtual void OpenChannel(std::string_view device) = 0;
-  // Bytes for the printer, unchanged. Opens the channel on first use.
+  // Bytes for the printer, unchanged. Opens the channel on first use. A device that fails
+  // part-way is the target's to report: the program always sends the whole job and ends
+  // it, so the target can keep a failed job whole.
   virtual void Send(std::string_view bytes) = 0;
   // The bytes sent since the previous job end form one print job.
   virtual void EndJob() = 0;

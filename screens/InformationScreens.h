@@ -1,8 +1,6 @@
 #pragma once
 // The screens of the main menu's first three entries.
 
-#include <cstdint>
-
 #include "shell/ProgramContext.h"
 
 namespace almanor {
@@ -10,6 +8,7 @@ namespace almanor {
 void StateInformationScreen(ProgramContext& ctx);
 void NamesListScreen(ProgramContext& ctx);
 void StatehoodListScreen(ProgramContext& ctx);
+// The fifty abbreviation and name entries in three columns from the start row.
 void StateNameGrid(ProgramContext& ctx, int startRow);
 
 }  // namespace almanor

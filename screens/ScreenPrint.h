@@ -8,6 +8,9 @@
 
 namespace almanor {
 
+// The first parallel printer, as PrinterReady leaves it in PrinterDevice when it is ready.
+constexpr std::string_view PrinterDeviceName = "LPT1:";
+
 bool PrinterStatus(ProgramContext& ctx, std::int16_t printerNumber);
 bool PrinterReady(ProgramContext& ctx);
 void ScreenPrint(ProgramContext& ctx);

@@ -153,10 +153,13 @@ void LoggingPrinter::Send(std::string_view data) {
   if (!channelOpen) OpenChannel("LPT1:");
   bytes.append(data);
   pending_.append(data);
+  if (failsAfter && bytes.size() > *failsAfter) pendingFailed_ = true;
 }
 
 void LoggingPrinter::EndJob() {
   if (pending_.empty()) return;
+  if (pendingFailed_) failedJobs.push_back(pending_);
+  pendingFailed_ = false;
   jobs.push_back(std::move(pending_));
   pending_.clear();
 }

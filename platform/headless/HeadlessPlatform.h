@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -120,9 +121,14 @@ class LoggingPrinter : public Printer {
   std::vector<std::string> jobs;           // the bytes of each ended job
   std::vector<std::string> openedDevices;  // device names of opened channels
   bool channelOpen = false;
+  // The device fails once this many bytes have been sent in the run; every byte is still
+  // logged, and each job it failed on is kept whole in failedJobs as well.
+  std::optional<std::size_t> failsAfter;
+  std::vector<std::string> failedJobs;
 
  private:
   std::string pending_;
+  bool pendingFailed_ = false;
 };
 
 struct ProbeAnswers {

@@ -137,6 +137,7 @@ TEST(MainMenu, EntriesOneToFourCloseTheCurtainFirstAndComeBackToEntryOne) {
     // The curtain's 780 delay units, its calibration and the 3-tick wait came first.
     EXPECT_GE(p.clock.Elapsed() - chosenAt, 780 * (TickNanoseconds / 44) + 4 * TickNanoseconds);
   });
+  run.keys.Return();  // leaves the statehood list at its bottom prompt
   run.Start();
   EXPECT_EQ(Highlighted(p), 1);
 }

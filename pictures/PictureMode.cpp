@@ -1,0 +1,35 @@
+#include "pictures/PictureKit.h"
+
+namespace almanor {
+
+namespace {
+
+// Display memory a mode's screen fills, by mode number.
+std::uint32_t ScreenMemoryBytes(std::uint8_t mode) {
+  if (mode <= 0x10) return 28000;
+  if (mode <= video_mode::Graphics640x480) return PlaneBytes;
+  return 64000;
+}
+
+}  // namespace
+
+void SetPictureMode(ProgramContext& ctx, int keep) {
+  ctx.currentVideoMode = video_mode::Graphics640x480;
+  ctx.platform.graphics.SetVideoMode(video_mode::Graphics640x480, keep != 0);
+}
+
+void ClearGraphicsScreen(ProgramContext& ctx) {
+  GraphicsDisplay& display = ctx.platform.graphics;
+  if (ctx.currentVideoMode == 0) ctx.currentVideoMode = display.VideoMode();
+  if (ctx.currentVideoMode == 0) return;
+  const std::uint32_t bytes = ScreenMemoryBytes(ctx.currentVideoMode);
+  for (std::uint32_t offset = 0; offset < bytes; ++offset) display.WriteByte(offset, 0);
+}
+
+void RestoreTextMode(ProgramContext& ctx, int keep) {
+  ctx.platform.graphics.SetVideoMode(video_mode::Text40, keep != 0);
+  ctx.platform.graphics.SetVideoMode(video_mode::Text80, keep != 0);
+  ctx.currentVideoMode = video_mode::Text80;
+}
+
+}  // namespace almanor
