@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "pictures/PCXHEADR.h"
+#include "pictures/PictureKit.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "shell/ProgramContext.h"
 #include "tools/mapgen/StateCodes.h"
 #include "tools/mapgen/StateMap.h"
 
@@ -18,35 +20,9 @@ constexpr double LeastStateShare = 0.03;  // Hawaii's chain is mostly sea
 constexpr double MostStateShare = 0.6;    // neighbours must show around it
 constexpr double LeastCaptionContrast = 7.0;
 
-std::string MapPath(std::string_view abbreviation) {
-  return std::string(ALMANOR_SOURCE_DIR) + "/maps/" + std::string(abbreviation) + ".PCX";
-}
+std::string MapsDirectory() { return std::string(ALMANOR_SOURCE_DIR) + "/maps"; }
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Pixel values of a 640x480 picture of four 80-byte plane lines a scan line.
-std::vector<std::uint8_t> DecodePixels(const std::vector<std::uint8_t>& file) {
-  std::vector<std::uint8_t> data;
-  for (std::size_t i = PcxHeaderSize; i < file.size() && data.size() < 480u * 320;) {
-    std::size_t count = 1;
-    if (file[i] >= 0xC0) count = file[i++] - 0xC0u;
-    if (i < file.size()) data.insert(data.end(), count, file[i++]);
-  }
-  data.resize(480u * 320);
-  std::vector<std::uint8_t> pixels(640u * 480);
-  for (std::size_t y = 0; y < 480; ++y) {
-    for (std::size_t plane = 0; plane < 4; ++plane) {
-      for (std::size_t x = 0; x < 640; ++x) {
-        const std::uint8_t byte = data[y * 320 + plane * 80 + x / 8];
-        if (byte & (0x80 >> (x % 8))) pixels[y * 640 + x] |= static_cast<std::uint8_t>(1u << plane);
-      }
-    }
-  }
-  return pixels;
-}
+std::string FileName(std::string_view abbreviation) { return std::string(abbreviation) + ".PCX"; }
 
 double Luminance(const std::uint8_t* rgb) {
   double sum = 0;
@@ -63,17 +39,21 @@ double ContrastRatio(const std::uint8_t* a, const std::uint8_t* b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Each map as the map screen shows it: opened, classified and drawn by the picture kit.
 class ShippedMap : public ::testing::TestWithParam<StateCode> {
  protected:
+  ShippedMap() : platform_(MapsDirectory()), ctx_(platform_.Services()), header_(HeaderBufferSize, ' ') {}
+
   void SetUp() override {
-    path_ = MapPath(GetParam().abbreviation);
-    ASSERT_TRUE(std::filesystem::is_regular_file(path_)) << path_;
-    file_ = ReadBytes(path_);
-    ASSERT_GE(file_.size(), std::size_t{PcxHeaderSize});
-    pixels_ = DecodePixels(file_);
+    const std::string name = FileName(GetParam().abbreviation);
+    ASSERT_TRUE(std::filesystem::is_regular_file(MapsDirectory() + "/" + name)) << name;
+    ASSERT_EQ(OpenPicture(ctx_, name, header_), KitTrue) << name;
+    type_ = GetPictureType(header_);
+    SetPictureMode(ctx_, 0);
+    SetPicturePalette(ctx_, header_, type_);
+    DrawPicture(ctx_);
   }
-  int Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * 640 + x]; }
-  int Word(int at) const { return file_[at] | file_[at + 1] << 8; }
+  int Pixel(int x, int y) const { return platform_.graphics.PixelValue(x, y); }
   int Count(Rect area, std::uint8_t colour) const {
     int n = 0;
     for (int y = area.top; y < area.bottom; ++y) {
@@ -82,21 +62,18 @@ class ShippedMap : public ::testing::TestWithParam<StateCode> {
     return n;
   }
 
-  std::string path_;
-  std::vector<std::uint8_t> file_;
-  std::vector<std::uint8_t> pixels_;
+  HeadlessPlatform platform_;
+  ProgramContext ctx_;
+  HeaderBuffer header_;
+  PictureType type_ = picture_type::None;
 };
 
-TEST_P(ShippedMap, IsASmallRunLengthPictureOf640By480InFourPlanes) {
-  EXPECT_LE(std::filesystem::file_size(path_), LargestMapBytes);
-  EXPECT_EQ(file_[1], 5);
-  EXPECT_EQ(file_[2], 1);
-  EXPECT_EQ(Word(8) - Word(4) + 1, 640);
-  EXPECT_EQ(Word(10) - Word(6) + 1, 480);
-  EXPECT_EQ(Word(12), 640);
-  EXPECT_EQ(Word(14), 480);
-  EXPECT_EQ(file_[65], 4);
-  EXPECT_EQ(Word(66), 80);
+TEST_P(ShippedMap, IsASmallPictureOf640By480InFourPlanesOfType8) {
+  EXPECT_LE(std::filesystem::file_size(MapsDirectory() + "/" + FileName(GetParam().abbreviation)), LargestMapBytes);
+  EXPECT_EQ(type_, picture_type::Vga640x480);
+  EXPECT_EQ(HeaderWord(header_, pcx::XMax) - HeaderWord(header_, pcx::XMin) + 1, 640);
+  EXPECT_EQ(HeaderWord(header_, pcx::YMax) - HeaderWord(header_, pcx::YMin) + 1, 480);
+  EXPECT_EQ(header_[pcx::Planes], 4);
 }
 
 TEST_P(ShippedMap, LeavesTheCaptionAreaInColourZero) {
@@ -115,8 +92,8 @@ TEST_P(ShippedMap, ShowsNeighboursUnlessAnInset) {
 }
 
 TEST_P(ShippedMap, CaptionColoursContrastAtLeastSevenToOne) {
-  const std::uint8_t* background = &file_[16 + 3 * colour::CaptionBackground];
-  const std::uint8_t* text = &file_[16 + 3 * colour::CaptionText];
+  const std::uint8_t* background = &header_[pcx::Palette16 + 3 * colour::CaptionBackground];
+  const std::uint8_t* text = &header_[pcx::Palette16 + 3 * colour::CaptionText];
   EXPECT_GE(ContrastRatio(background, text), LeastCaptionContrast);
 }
 
