@@ -39,7 +39,7 @@ std::vector<const Feature*> NeighboursOf(const Feature& state, const std::vector
   return neighbours;
 }
 
-int WriteMaps(const std::string& atlasPath, const std::string& outDir) {
+void WriteMaps(const std::string& atlasPath, const std::string& outDir) {
   std::ifstream in(atlasPath);
   if (!in) throw std::runtime_error("cannot read " + atlasPath);
   const std::vector<Feature> features = ReadAtlas(in, "states");
@@ -55,7 +55,6 @@ int WriteMaps(const std::string& atlasPath, const std::string& outDir) {
   if (written != static_cast<int>(StateCodes.size())) {
     throw std::runtime_error("found " + std::to_string(written) + " of the fifty states");
   }
-  return 0;
 }
 
 }  // namespace
@@ -66,7 +65,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    return WriteMaps(argv[1], argv[2]);
+    WriteMaps(argv[1], argv[2]);
+    return 0;
   } catch (const std::exception& e) {
     std::cerr << "mapgen: " << e.what() << '\n';
     return 1;

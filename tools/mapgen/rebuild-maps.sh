@@ -9,6 +9,7 @@ package=us-atlas@3.0.1
 data=package/states-albers-10m.json
 data_sha256=6e7bb086a3c791490361968a3094f377f7726c5d0c4900fec03cc42db2305a3d
 
+command -v npm >/dev/null || { echo "maps: npm is needed to fetch $package" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
