@@ -8,7 +8,7 @@ program=$(realpath "${1:-build/almanor}")
 seconds=5
 work=$(mktemp -d)
 socket=$work/tmux.socket
-trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work" 2>/dev/null || true' EXIT
 tm() { tmux -S "$socket" "$@"; }
 
 shows() { tm capture-pane -p -t idle | grep -qF "$1"; }

@@ -11,7 +11,7 @@ picture=${3:-}
 work=$(mktemp -d)
 socket=$work/tmux.socket
 rundir=$work
-trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work" 2>/dev/null || true' EXIT
 
 tm() { tmux -S "$socket" "$@"; }
 
@@ -49,7 +49,7 @@ SCRIPT
 # Starts an interactive shell with job control in the pane, and the program from it.
 start_in_shell() {
   tm -f /dev/null new-session -d -s almanor -x 80 -y 25 \
-    "env -i PATH=$PATH TERM=screen LANG=C.UTF-8 HOME=$work PS1='shell> ' bash --norc --noprofile -i"
+    "env -i PATH=$PATH TERM=screen LANG=C.UTF-8 HOME=$work HISTFILE= PS1='shell> ' bash --norc --noprofile -i"
   keys "stty -g >$work/modes-before; $program 2>$work/stderr" Enter
 }
 
@@ -79,6 +79,15 @@ appears() {
 shows_somewhere() {
   local deadline=$((SECONDS + $2))
   until tm capture-pane -p -t almanor | grep -qF "$1"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Waits for the cursor's visibility and place: "flag row column", counted from 0.
+cursor_is() {
+  local deadline=$((SECONDS + $2))
+  until [[ $(tm display -p -t almanor '#{cursor_flag} #{cursor_y} #{cursor_x}') == "$1" ]]; do
     ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
@@ -155,8 +164,7 @@ case $case_name in
     expect 8 5 "AK - Alaska"
     expect 24 53 "ZZ - ALL STATES"
     # The field's cursor stands visible on its first cell.
-    [[ $(tm display -p -t almanor '#{cursor_flag} #{cursor_y} #{cursor_x}') == "1 5 66" ]] ||
-      fail "the cursor is not visible at row 6, column 67"
+    cursor_is "1 5 66" 10 || fail "the cursor is not visible at row 6, column 67"
     keys c a Enter
     expect 6 2 "California abbreviation is CA, and the capital is Sacramento"
     expect 7 2 "Became a State on "
