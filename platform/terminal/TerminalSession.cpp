@@ -20,9 +20,10 @@ constexpr std::string_view PrimaryDeviceAttributesQuery = "\x1b[c";
 constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
 constexpr std::size_t ReadChunk = 256;
 
-termios TerminalModes(int fd) {
+termios TerminalModes(int input, int output) {
   termios modes{};
-  if (tcgetattr(fd, &modes) != 0) throw std::runtime_error("standard input is not a terminal");
+  if (tcgetattr(input, &modes) != 0 || !isatty(output))
+    throw std::runtime_error("standard input and output must be a terminal");
   return modes;
 }
 
@@ -53,7 +54,7 @@ TerminalSession::TerminalSession(const TextScreenModel& text, const ObservedGrap
       graphics_(graphics),
       setting_(setting),
       inputFd_(fileno(stdin)),
-      original_(TerminalModes(inputFd_)),
+      original_(TerminalModes(inputFd_, fileno(stdout))),
       screen_(stdout, stdin),
       decoder_(screen_.Utf8()) {
   std::string leave = screen_.LeaveSequence();
