@@ -3,6 +3,7 @@
 // image, or rows of colour symbol art, scaled to fit the terminal with the 4:3 kept.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/model/VgaPlanes.h"
@@ -11,6 +12,9 @@
 struct ChafaTermInfo;
 
 namespace almanor {
+
+// The kitty graphics command that deletes every image on the screen.
+inline constexpr std::string_view KittyDeleteAllImages = "\x1b_Ga=d\x1b\\";
 
 struct TerminalGeometry {
   int columns = 80;

@@ -23,7 +23,6 @@ constexpr int PairsFor16Colours = 1 + 16 * 8;
 // DECSCUSR shapes: blinking block and blinking underline, as the PC cursor blinks.
 constexpr int BlockStyle = 1;
 constexpr int UnderlineStyle = 3;
-constexpr std::string_view KittyDeleteAll = "\x1b_Ga=d\x1b\\";
 
 // A terminfo string, or empty where the terminal has none.
 std::string Capability(const char* name) {
@@ -238,19 +237,20 @@ void TerminalScreen::ShowNotice() {
 
 void TerminalScreen::ShowPicture(const std::vector<std::string>& rows, bool kitty) {
   werase(stdscr);
+  clearok(curscr, TRUE);  // a real clear: it also wipes a sixel image drawn before
   curs_set(0);
   cursor_.reset();
   Refresh();
   valid_ = false;
   noticeShown_ = false;
-  std::string out(kitty ? KittyDeleteAll : "");
+  std::string out(kitty ? KittyDeleteAllImages : "");
   for (std::size_t i = 0; i < rows.size(); ++i) out += CursorAddress(static_cast<int>(i), 0) + rows[i];
   out += Capability("sgr0");
   Write(out);
 }
 
 void TerminalScreen::ForgetPicture(bool kitty) {
-  if (kitty) Write(KittyDeleteAll);
+  if (kitty) Write(KittyDeleteAllImages);
   valid_ = false;
 }
 

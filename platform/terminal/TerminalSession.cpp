@@ -58,7 +58,7 @@ TerminalSession::TerminalSession(const TextScreenModel& text, const ObservedGrap
       screen_(stdout, stdin),
       decoder_(screen_.Utf8()) {
   std::string leave = screen_.LeaveSequence();
-  if (KittyPossible()) leave.insert(0, "\x1b_Ga=d\x1b\\");
+  if (KittyPossible()) leave.insert(0, KittyDeleteAllImages);
   terminal_signals::Install(fileno(stdout), original_, leave);
   // The answer, read with the keys, tells whether the terminal has sixels.
   if (setting_ == GraphicsSetting::Auto && !renderer_.Graphics().kitty && !renderer_.Graphics().sixel)
