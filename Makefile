@@ -5,7 +5,7 @@ FUZZ_BUILD := build-fuzz
 FUZZ_RUNS  ?= 20000
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build build-asan run test test-normal test-asan test-fuzz clean
+.PHONY: all deps build build-asan run test test-normal test-asan test-fuzz clean maps maps-preview
 
 all: build
 
@@ -46,6 +46,13 @@ test-fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target picture_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus
 	$(FUZZ_BUILD)/picture_fuzz -runs=$(FUZZ_RUNS) -seed=1 $(FUZZ_BUILD)/corpus tests/fuzz/corpus tests/fixtures/pictures
+
+# The state maps, from the us-atlas boundary data (fetched with npm), and a contact sheet.
+maps: build
+	tools/mapgen/rebuild-maps.sh $(BUILD)
+
+maps-preview: build
+	tools/mapgen/preview-maps.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

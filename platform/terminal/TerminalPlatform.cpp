@@ -1,0 +1,57 @@
+#include "platform/terminal/TerminalPlatform.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace almanor {
+
+namespace {
+// How long an empty key poll waits for a key: short enough for the menu clock, long
+// enough that a polling loop stays idle.
+constexpr std::int64_t PollWaitNanoseconds = 20'000'000;
+constexpr char GraphicsVariable[] = "ALMANOR_GRAPHICS";
+}  // namespace
+
+std::string TerminalKeyboard::PollKey() {
+  session_.WaitUntil(MonotonicNanoseconds() + PollWaitNanoseconds, true);
+  const auto key = session_.NextKey();
+  if (!key) return {};
+  if (key->character != 0) return std::string(1, static_cast<char>(key->character));
+  return std::string{'\0', static_cast<char>(key->scanCode)};
+}
+
+KeyPress TerminalKeyboard::WaitKey() {
+  for (;;) {
+    session_.WaitUntil(std::nullopt, true);
+    if (const auto key = session_.NextKey()) return *key;
+  }
+}
+
+TerminalClock::TerminalClock(TerminalSession& session)
+    : session_(session), start_(MonotonicNanoseconds()) {}
+
+TimeOfDay TerminalClock::Now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_hour, local.tm_min};
+}
+
+std::uint32_t TerminalClock::Ticks() {
+  return static_cast<std::uint32_t>((MonotonicNanoseconds() - start_) / TickNanoseconds);
+}
+
+void TerminalClock::WaitForTickChange() {
+  const std::int64_t elapsed = MonotonicNanoseconds() - start_;
+  session_.WaitUntil(start_ + (elapsed / TickNanoseconds + 1) * TickNanoseconds, false);
+}
+
+TerminalPlatform::TerminalPlatform(Printer& printer, Speaker& speaker)
+    : session_(screen_, graphics_, ParseGraphicsSetting(std::getenv(GraphicsVariable))),
+      services_{screen_, keyboard_, probes_, probes_, clock_, speaker, printer, files_, graphics_} {
+  planes_.onTextMode = [this](bool keep) {
+    if (!keep) screen_.SelectTextMode();
+  };
+}
+
+}  // namespace almanor

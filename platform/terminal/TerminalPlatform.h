@@ -1,0 +1,62 @@
+#pragma once
+// The PC stood in for by a terminal: the shared text screen and graphics planes shown
+// through ncurses and libchafa, keys from the terminal, the host's clocks, the files of
+// the current directory. Printer and speaker come from the caller.
+
+#include "platform/Platform.h"
+#include "platform/model/TextScreenModel.h"
+#include "platform/model/VgaPlanes.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/terminal/ColourVgaProbes.h"
+#include "platform/terminal/ObservedGraphics.h"
+#include "platform/terminal/TerminalSession.h"
+
+namespace almanor {
+
+class TerminalKeyboard : public Keyboard {
+ public:
+  explicit TerminalKeyboard(TerminalSession& session) : session_(session) {}
+  std::string PollKey() override;
+  KeyPress WaitKey() override;
+  std::uint8_t LockFlags() override { return session_.LockFlags(); }
+
+ private:
+  TerminalSession& session_;
+};
+
+class TerminalClock : public Clock {
+ public:
+  explicit TerminalClock(TerminalSession& session);
+  TimeOfDay Now() override;
+  std::uint32_t Ticks() override;
+  void WaitForTickChange() override;
+  std::int64_t FineNanoseconds() override { return MonotonicNanoseconds(); }
+  void WaitUntilFine(std::int64_t deadline) override { session_.WaitUntil(deadline, false); }
+
+ private:
+  TerminalSession& session_;
+  std::int64_t start_;
+};
+
+class TerminalPlatform {
+ public:
+  // Takes over the terminal; throws std::runtime_error when there is none.
+  TerminalPlatform(Printer& printer, Speaker& speaker);
+
+  Platform& Services() { return services_; }
+  // Leaves the terminal with the program's last screen standing.
+  void Finish() { session_.Finish(); }
+
+ private:
+  TextScreenModel screen_;
+  VgaPlanes planes_;
+  ObservedGraphics graphics_{planes_};
+  TerminalSession session_;
+  TerminalKeyboard keyboard_{session_};
+  TerminalClock clock_{session_};
+  ColourVgaProbes probes_;
+  PosixFiles files_;
+  Platform services_;
+};
+
+}  // namespace almanor

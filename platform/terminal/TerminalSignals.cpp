@@ -1,0 +1,106 @@
+#include "platform/terminal/TerminalSignals.h"
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace almanor::terminal_signals {
+
+namespace {
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+constexpr int NotedSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int ExitStatusBase = 128;
+
+// Everything a handler touches is fixed before the handlers go in.
+struct State {
+  int terminalFd = -1;
+  termios original{};
+  std::array<char, 256> leave{};
+  std::size_t leaveLength = 0;
+  int wake[2] = {-1, -1};
+  struct sigaction previous[NSIG]{};
+};
+State state;
+volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t suspended = 0;
+volatile std::sig_atomic_t continued = 0;
+
+void RestoreTerminal() {
+  if (state.leaveLength > 0) {
+    [[maybe_unused]] const ssize_t written = write(state.terminalFd, state.leave.data(), state.leaveLength);
+  }
+  tcsetattr(state.terminalFd, TCSADRAIN, &state.original);
+}
+
+[[noreturn]] void OnEnding(int signal) {
+  RestoreTerminal();
+  _exit(ExitStatusBase + signal);
+}
+
+void OnFatal(int signal) {
+  RestoreTerminal();
+  sigaction(signal, &state.previous[signal], nullptr);
+  raise(signal);
+}
+
+void OnNoted(int signal) {
+  if (signal == SIGWINCH) resized = 1;
+  if (signal == SIGTSTP) suspended = 1;
+  if (signal == SIGCONT) continued = 1;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t written = write(state.wake[1], &byte, 1);
+}
+
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, &state.previous[signal]);
+}
+
+bool Take(volatile std::sig_atomic_t& flag) {
+  const bool was = flag != 0;
+  flag = 0;
+  return was;
+}
+
+}  // namespace
+
+void Install(int terminalFd, const termios& original, std::string_view leave) {
+  state.terminalFd = terminalFd;
+  state.original = original;
+  state.leaveLength = std::min(leave.size(), state.leave.size());
+  std::memcpy(state.leave.data(), leave.data(), state.leaveLength);
+  if (state.wake[0] < 0 && pipe2(state.wake, O_NONBLOCK | O_CLOEXEC) != 0) state.wake[0] = state.wake[1] = -1;
+  for (int s : EndingSignals) Handle(s, OnEnding);
+  for (int s : FatalSignals) Handle(s, OnFatal);
+  for (int s : NotedSignals) Handle(s, OnNoted);
+}
+
+void Uninstall() {
+  auto put_back = [](int s) { sigaction(s, &state.previous[s], nullptr); };
+  for (int s : EndingSignals) put_back(s);
+  for (int s : FatalSignals) put_back(s);
+  for (int s : NotedSignals) put_back(s);
+}
+
+int WakeFd() { return state.wake[0]; }
+
+void DrainWake() {
+  char buffer[64];
+  while (read(state.wake[0], buffer, sizeof buffer) > 0) {
+  }
+}
+bool TakeResize() { return Take(resized); }
+bool TakeSuspend() { return Take(suspended); }
+bool TakeContinue() { return Take(continued); }
+
+void EndAsSignal(int signal) { OnEnding(signal); }
+
+}  // namespace almanor::terminal_signals

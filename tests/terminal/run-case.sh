@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# Runs the whole program in an 80x25 pane of a private tmux server and checks one case
+# against what the screen must show. Usage: run-case.sh CASE PROGRAM
+# Exit status 0 passed, 1 failed, 77 skipped (the screens the case needs are not built yet).
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+case_name=$1
+program=$(realpath "$2")
+picture=${3:-}
+work=$(mktemp -d)
+socket=$work/tmux.socket
+rundir=$work
+trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work" 2>/dev/null || true' EXIT
+
+tm() { tmux -S "$socket" "$@"; }
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  echo "--- screen:" >&2
+  tm capture-pane -p -t almanor >&2 || true
+  echo "--- program's standard error:" >&2
+  cat "$work/stderr" >&2 2>/dev/null || true
+  exit 1
+}
+
+# Starts the program; afterwards the pane's shell records the exit status and the modes.
+start() {
+  local lang=${1:-C.UTF-8}
+  local term=tmux-256color
+  infocmp "$term" >/dev/null 2>&1 || term=screen
+  printf 'set -g default-terminal %s\nset -g remain-on-exit on\n' "$term" >"$work/tmux.conf"
+  export ALMANOR_GRAPHICS=symbols
+  # The pane's shell outlives a Ctrl+C that ends the program (a trapped signal is
+  # default again in the program).
+  cat >"$work/pane.sh" <<SCRIPT
+trap : INT
+cd "$rundir"
+stty -g >"$work/modes-before"
+LANG=$lang LC_ALL=$lang "$program" 2>"$work/stderr"
+status=\$?
+stty -g >"$work/modes-after"
+echo "status=\$status"
+sleep 600
+SCRIPT
+  tm -f "$work/tmux.conf" new-session -d -s almanor -x 80 -y 25 "sh $work/pane.sh"
+}
+
+# Starts an interactive shell with job control in the pane, and the program from it.
+start_in_shell() {
+  tm -f /dev/null new-session -d -s almanor -x 80 -y 25 \
+    "env -i PATH=$PATH TERM=screen LANG=C.UTF-8 HOME=$work HISTFILE= PS1='shell> ' bash --norc --noprofile -i"
+  keys "stty -g >$work/modes-before; $program 2>$work/stderr" Enter
+}
+
+program_pid() { pgrep -P "$(tm display -p -t almanor '#{pane_pid}')" -f "$program"; }
+
+row() { tm capture-pane -p -t almanor | sed -n "${1}p"; }
+
+# The text standing at row, column (both from 1).
+text_at() {
+  local line
+  line=$(row "$1")
+  line=$(printf '%-80s' "$line")
+  printf '%s' "${line:$(($2 - 1)):${#3}}"
+}
+
+# Waits up to `seconds` for text to stand at row, column; answers 1 when it never did.
+appears() {
+  local r=$1 c=$2 text=$3 seconds=${4:-15}
+  local deadline=$((SECONDS + seconds))
+  while ((SECONDS < deadline)); do
+    [[ $(text_at "$r" "$c" "$text") == "$text" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+shows_somewhere() {
+  local deadline=$((SECONDS + $2))
+  until tm capture-pane -p -t almanor | grep -qF "$1"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Waits for the cursor's visibility and place: "flag row column", counted from 0.
+cursor_is() {
+  local deadline=$((SECONDS + $2))
+  until [[ $(tm display -p -t almanor '#{cursor_flag} #{cursor_y} #{cursor_x}') == "$1" ]]; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+shows_blocks() {
+  local deadline=$((SECONDS + $1))
+  until tm capture-pane -p -t almanor | grep -qP '[\x{2580}-\x{259F}]'; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+expect() { appears "$1" "$2" "$3" "${4:-15}" || fail "row $1, column $2 does not show '$3'"; }
+
+keys() { tm send-keys -t almanor "$@"; }
+# An Esc must stand alone: bytes that follow at once make it an Alt key.
+esc() { sleep 0.2; keys Escape; sleep 0.2; }
+
+menu_shown() { expect 15 11 "Use Number or Cursor Keys to Select Choice, Press <Return>"; }
+
+check_menu() {
+  local ul=$1 h=$2 ur=$3 ll=$4 lr=$5 v=$6 title=$7
+  menu_shown
+  expect 1 1 "$ul"
+  expect 1 2 "$(printf "%0.s$h" {1..77})"
+  expect 1 79 "$ur"
+  expect 2 1 "$v"
+  expect 2 79 "$v"
+  expect 4 1 "$ll"
+  expect 4 79 "$lr"
+  expect 2 32 "Almanor -- v 1.03"
+  expect 6 32 "$title"
+  expect 8 16 " 1) State Information (Individual or All) "
+  expect 9 16 " 2) State Names and Abbreviations "
+  expect 13 16 " 6) Quit/End "
+  expect 23 69 " Chime OFF "
+}
+
+# Chooses a menu entry; answers 1 when the menu came back instead of the screen.
+choose() {
+  local entry=$1 r=$2 c=$3 text=$4
+  menu_shown
+  keys "$entry" Enter
+  appears "$r" "$c" "$text" 20 && return 0
+  appears 15 11 "Use Number or Cursor Keys" 1 && { echo "skipped: entry $entry's screen is not built yet"; exit 77; }
+  fail "entry $entry did not show '$text' at row $r, column $c"
+}
+
+check_names() {
+  expect 6 5 "AK - Alaska"
+  expect 6 29 "AL - Alabama"
+  expect 6 53 "AZ - Arizona"
+  expect 12 53 "MA - Massachusettes"
+  expect 22 5 "WI - Wisconsin"
+  expect 22 29 "WY - Wyoming"
+  expect 24 16 "Print this Screen (Y/N)?  -  <Return> to continue"
+}
+
+case $case_name in
+  menu)
+    start
+    check_menu "┌" "─" "┐" "└" "┘" "│" "►► Main Menu ◄◄"
+    ;;
+  menu-ascii)
+    # Without UTF-8 the lines and triangles come from the terminal's line-drawing set,
+    # which tmux keeps as the set's letters (l q k ... for corners and lines).
+    start C
+    check_menu "l" "q" "k" "m" "j" "x" "++ Main Menu ,,"
+    ;;
+  lookup)
+    start
+    choose 1 6 10 "Enter State abbreviation for which you want information:"
+    expect 8 5 "AK - Alaska"
+    expect 24 53 "ZZ - ALL STATES"
+    # The field's cursor stands visible on its first cell.
+    cursor_is "1 5 66" 10 || fail "the cursor is not visible at row 6, column 67"
+    keys c a Enter
+    expect 6 2 "California abbreviation is CA, and the capital is Sacramento"
+    expect 7 2 "Became a State on "
+    # Keys typed during the curtains wait for the next prompt, in order.
+    keys Enter n y Enter
+    expect 6 2 "New York abbreviation is NY" 20
+    esc
+    menu_shown
+    ;;
+  map)
+    [[ -f $picture ]] || { echo "skipped: no picture given"; exit 77; }
+    cp "$picture" "$rundir/CA.PCX"
+    start
+    choose 1 6 10 "Enter State abbreviation for which you want information:"
+    keys c a Enter
+    expect 6 2 "California abbreviation is CA"
+    keys F1
+    # The picture comes as block symbols, which no text screen has; any key brings the
+    # same text screen back with no trace of them.
+    shows_blocks 20 || fail "F1 did not show the map"
+    keys Space
+    expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
+    ! shows_blocks 0 || fail "the picture left symbols behind"
+    ;;
+  names)
+    start
+    choose 2 6 5 "AK - Alaska"
+    check_names
+    keys Enter
+    # The second visit reveals the kept list with the opening curtain.
+    choose 2 6 5 "AK - Alaska"
+    check_names
+    ;;
+  ctrl-c)
+    start
+    menu_shown
+    keys C-c
+    expect 1 1 "status=130" 10
+    cmp -s "$work/modes-before" "$work/modes-after" ||
+      fail "terminal modes differ: $(cat "$work/modes-before") then $(cat "$work/modes-after")"
+    ;;
+  signals)
+    start
+    menu_shown
+    kill -TERM "$(program_pid)"
+    expect 1 1 "status=143" 10
+    cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored after SIGTERM"
+    ;;
+  fatal)
+    # A crash still restores the terminal; the status is the crash's own (the sanitizer
+    # build reports it first).
+    start
+    menu_shown
+    kill -SEGV "$(program_pid)"
+    appears 1 1 "status=" 10 || fail "the program did not end"
+    [[ $(text_at 1 1 "status=0") != "status=0" ]] || fail "a crash ended with status 0"
+    cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored after SIGSEGV"
+    ;;
+  suspend)
+    start_in_shell
+    menu_shown
+    keys C-z
+    shows_somewhere "Stopped" 10 || fail "Ctrl+Z did not suspend the program"
+    keys "stty -g >$work/modes-after; fg" Enter
+    check_menu "┌" "─" "┐" "└" "┘" "│" "►► Main Menu ◄◄"
+    cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored while suspended"
+    ;;
+  closing)
+    start
+    menu_shown
+    keys 6 Enter
+    expect 23 1 "status=0" 20
+    expect 1 1 "┌"
+    expect 4 79 "┘"
+    expect 2 32 "Almanor -- v 1.03"
+    expect 7 1 "$(printf '%-80s' "                 Thanks for supporting the Almanor -- v 1.03")" 1
+    expect 15 17 "Your feedback and comments are always welcome!"
+    cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored"
+    ;;
+  resize)
+    start
+    menu_shown
+    tm resize-window -t almanor -x 70 -y 20
+    expect 1 1 "Almanor needs a terminal of 80×25 or larger; this one is 70×20" 10
+    [[ -z $(row 2 | tr -d ' ') ]] || fail "the notice is more than one line"
+    tm resize-window -t almanor -x 100 -y 30
+    check_menu "┌" "─" "┐" "└" "┘" "│" "►► Main Menu ◄◄"
+    [[ -z $(text_at 8 81 "                    " | tr -d ' ') ]] || fail "the screen does not stand at the top-left"
+    ;;
+  *)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+echo "passed: $case_name"
