@@ -1,16 +1,19 @@
-// Almanor in the terminal it is started from.
+// Almanor in the terminal it is started from, printing and sounding through the host.
 #include <cstdio>
 #include <exception>
 
-#include "platform/terminal/StandInDevices.h"
+#include "platform/host/HostPrinter.h"
+#include "platform/host/HostSpeaker.h"
 #include "platform/terminal/TerminalPlatform.h"
 #include "shell/StartUp.h"
 
 int main() {
-  almanor::OfflinePrinter printer;
-  almanor::SilentSpeaker speaker;
   try {
-    almanor::TerminalPlatform terminal(printer, speaker);
+    // Before the terminal: a printer setting that is wrong is reported on the plain screen,
+    // and a job still open at the end is printed after the terminal is given back.
+    const auto printer = almanor::OpenHostPrinter();
+    const auto speaker = almanor::OpenHostSpeaker();
+    almanor::TerminalPlatform terminal(*printer, *speaker);
     almanor::ProgramContext ctx(terminal.Services());
     const int status = almanor::StartUp(ctx);
     terminal.Finish();

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Runs the program binary in an 80x25 pane of a private tmux server with one ALMANOR_PRINTER
+# setting and checks where the printing goes. Usage: run-printer-case.sh CASE PROGRAM
+# Exit status 0 passed, 1 failed.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+case_name=$1
+program=$(realpath "$2")
+work=$(mktemp -d)
+socket=$work/tmux.socket
+trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+tm() { tmux -S "$socket" "$@"; }
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  echo "--- screen:" >&2
+  tm capture-pane -p -t printer >&2 || true
+  echo "--- program's standard error:" >&2
+  cat "$work/stderr" >&2 2>/dev/null || true
+  exit 1
+}
+
+# Starts the program in its own folder with the printer setting; the pane keeps the
+# program's exit status when it ends.
+start() {
+  mkdir "$work/run"
+  cat >"$work/pane.sh" <<SCRIPT
+cd "$work/run"
+ALMANOR_PRINTER='$1' ALMANOR_SOUND=off ALMANOR_GRAPHICS=symbols "$program" 2>"$work/stderr"
+echo "status=\$?" >"$work/status"
+sleep 600
+SCRIPT
+  tm -f /dev/null new-session -d -s printer -x 80 -y 25 "sh $work/pane.sh"
+}
+
+keys() { tm send-keys -t printer "$@"; }
+
+screen_has() { tm capture-pane -p -t printer | grep -qF -- "$1"; }
+
+# Waits up to 20 seconds for a condition (a command) to hold.
+within() {
+  local deadline=$((SECONDS + 20))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+menu_shown() { within screen_has "Use Number or Cursor Keys to Select Choice"; }
+form_feeds_in() { [[ -f $1 ]] && [[ $(tr -cd '\f' <"$1" | wc -c) -eq $2 ]]; }
+ended_with_status() { [[ -f $work/status ]] && grep -qx "status=$1" "$work/status"; }
+no_kept_jobs() { ! compgen -G "$work/run/ALMANOR-PRINT-*" >/dev/null; }
+
+case $case_name in
+  file)
+    # The report and a screen print, appended to the file byte for byte as sent.
+    out=$work/LPT1.PRN
+    start "file:$out"
+    menu_shown || fail "no main menu"
+    keys 4 Enter
+    within form_feeds_in "$out" 2 || fail "the report did not reach $out"
+    menu_shown || fail "no main menu after the report"
+    keys 2 Enter
+    within screen_has "Print this Screen" || fail "no print question on the names list"
+    keys y
+    within form_feeds_in "$out" 3 || fail "the screen print did not reach $out"
+    menu_shown || fail "no main menu after the screen print"
+    [[ $(head -c 4 "$out" | od -An -tx1 | tr -d ' \n') == 0d0a0d0a ]] || fail "the report starts with two line ends"
+    grep -qF "Wyoming" "$out" || fail "the report has no Wyoming"
+    grep -qF "AK - Alaska" "$out" || fail "the screen print has no names list"
+    [[ $(tail -c 1 "$out" | od -An -tx1 | tr -d ' \n') == 0c ]] || fail "the file ends with the screen print's form feed"
+    ! grep -q $'\t' "$out" || fail "tabs in the printout"
+    keys 6 Enter
+    within ended_with_status 0 || fail "the program did not end with status 0"
+    no_kept_jobs || fail "a job was kept although the file took it"
+    ;;
+  none)
+    # Never ready: the prompt three times, then back to the menu, and nothing written.
+    start none
+    menu_shown || fail "no main menu"
+    keys 4 Enter
+    for check in 1 2 3; do
+      within screen_has "Turn Printer ON! (Press <Return>)" || fail "no prompt at check $check"
+      keys Enter
+    done
+    menu_shown || fail "no main menu after the third check"
+    keys 6 Enter
+    within ended_with_status 0 || fail "the program did not end with status 0"
+    [[ -z $(ls -A "$work/run") ]] || fail "files appeared: $(ls -A "$work/run")"
+    ;;
+  unknown-setting)
+    # Refused before the terminal is taken over, with a message naming the forms.
+    status=0
+    ALMANOR_PRINTER=lpt1 "$program" </dev/null >/dev/null 2>"$work/stderr" || status=$?
+    [[ $status -eq 1 ]] || fail "exit status $status"
+    grep -qF 'ALMANOR_PRINTER is "lpt1"' "$work/stderr" || fail "no message naming the setting"
+    ;;
+  *)
+    echo "unknown case $case_name" >&2
+    exit 1
+    ;;
+esac
+echo "passed: $case_name"
