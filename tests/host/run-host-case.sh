@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Runs the program binary in an 80x25 pane of a private tmux server with one ALMANOR_PRINTER
-# setting and checks where the printing goes. Usage: run-printer-case.sh CASE PROGRAM
+# Runs the program binary in an 80x25 pane of a private tmux server with printer and sound
+# settings and checks where the printing and the sound go. Usage: run-host-case.sh CASE PROGRAM
 # Exit status 0 passed, 1 failed.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
 case_name=$1
 program=$(realpath "$2")
+analysis=$(dirname "$(realpath "$0")")/tune-analysis.awk
 work=$(mktemp -d)
 socket=$work/tmux.socket
 trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -22,13 +23,14 @@ fail() {
   exit 1
 }
 
-# Starts the program in its own folder with the printer setting; the pane keeps the
-# program's exit status when it ends.
+# Starts the program in its own folder with the settings given (NAME=value each, silent
+# unless they say otherwise); the pane keeps the program's exit status when it ends.
 start() {
   mkdir "$work/run"
+  local settings=(ALMANOR_SOUND=off ALMANOR_GRAPHICS=symbols "$@")
   cat >"$work/pane.sh" <<SCRIPT
 cd "$work/run"
-ALMANOR_PRINTER='$1' ALMANOR_SOUND=off ALMANOR_GRAPHICS=symbols "$program" 2>"$work/stderr"
+env ${settings[*]@Q} "$program" 2>"$work/stderr"
 echo "status=\$?" >"$work/status"
 sleep 600
 SCRIPT
@@ -57,7 +59,7 @@ case $case_name in
   file)
     # The report and a screen print, appended to the file byte for byte as sent.
     out=$work/LPT1.PRN
-    start "file:$out"
+    start "ALMANOR_PRINTER=file:$out"
     menu_shown || fail "no main menu"
     keys 4 Enter
     within form_feeds_in "$out" 2 || fail "the report did not reach $out"
@@ -78,7 +80,7 @@ case $case_name in
     ;;
   none)
     # Never ready: the prompt three times, then back to the menu, and nothing written.
-    start none
+    start ALMANOR_PRINTER=none
     menu_shown || fail "no main menu"
     keys 4 Enter
     for check in 1 2 3; do
@@ -96,6 +98,36 @@ case $case_name in
     ALMANOR_PRINTER=lpt1 "$program" </dev/null >/dev/null 2>"$work/stderr" || status=$?
     [[ $status -eq 1 ]] || fail "exit status $status"
     grep -qF 'ALMANOR_PRINTER is "lpt1"' "$work/stderr" || fail "no message naming the setting"
+    ;;
+  sound)
+    # The opening tune through SDL, captured by its file-writing driver: six notes of one
+    # tick each (65536/1193182 s), 200 Hz doubling to 6400 Hz.
+    raw=$work/speaker.raw
+    # The driver's pace is whole milliseconds per 5.3 ms buffer; 6 makes it a little slow.
+    start ALMANOR_PRINTER=none ALMANOR_SOUND= SDL_AUDIODRIVER=disk "SDL_DISKAUDIOFILE=$raw" \
+      SDL_DISKAUDIODELAY=6
+    menu_shown || fail "no main menu"
+    keys 6 Enter
+    within ended_with_status 0 || fail "the program did not end with status 0"
+    [[ -s $raw ]] || fail "nothing was captured"
+    mapfile -t heard < <(od -An -v -td2 -w2 "$raw" | awk -v notes=6 -f "$analysis")
+    echo "heard: ${heard[*]}"
+    awk -v s="${heard[0]}" 'BEGIN { t = 6 * 65536 / 1193182; exit !(s > t * 0.95 && s < t * 1.05) }' ||
+      fail "the tune sounded ${heard[0]} s, not six ticks"
+    expected=(200 400 800 1600 3200 6400)
+    for i in 0 1 2 3 4 5; do
+      awk -v f="${heard[i + 1]}" -v e="${expected[i]}" 'BEGIN { exit !(f > e * 0.98 && f < e * 1.02) }' ||
+        fail "note $((i + 1)) sounded at ${heard[i + 1]} Hz, not ${expected[i]} Hz"
+    done
+    ;;
+  sound-off)
+    # ALMANOR_SOUND=off: no device is opened at all.
+    raw=$work/speaker.raw
+    start ALMANOR_PRINTER=none ALMANOR_SOUND=off SDL_AUDIODRIVER=disk "SDL_DISKAUDIOFILE=$raw"
+    menu_shown || fail "no main menu"
+    keys 6 Enter
+    within ended_with_status 0 || fail "the program did not end with status 0"
+    [[ ! -e $raw ]] || fail "a sound device was opened"
     ;;
   *)
     echo "unknown case $case_name" >&2
