@@ -6,14 +6,6 @@
 
 namespace almanor {
 
-Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = other.Release();
-  }
-  return *this;
-}
-
 Descriptor::~Descriptor() { Close(); }
 
 int Descriptor::Release() {
@@ -24,8 +16,7 @@ int Descriptor::Release() {
 
 bool Descriptor::Close() {
   if (fd_ < 0) return true;
-  const bool closed = ::close(Release()) == 0;
-  return closed;
+  return ::close(Release()) == 0;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -9,18 +9,18 @@ class Descriptor {
  public:
   explicit Descriptor(int fd = -1) : fd_(fd) {}
   Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
-  Descriptor& operator=(Descriptor&& other) noexcept;
+  Descriptor& operator=(Descriptor&&) = delete;
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor();
 
   int Get() const { return fd_; }
   bool IsOpen() const { return fd_ >= 0; }
-  int Release();
   // Closes and answers whether the close reported no error (a late write failure shows here).
   bool Close();
 
  private:
+  int Release();
   int fd_;
 };
 
