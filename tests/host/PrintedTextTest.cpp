@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/terminal/CodePage437.h"
+
 #include "platform/host/CodePage437.h"
 
 namespace almanor {
@@ -13,7 +15,7 @@ struct Conversion {
   std::string text;
 };
 
-TEST(CodePage437, PrintsEachCharacterAsItShowsOnTheScreen) {
+TEST(PrintedText, PrintsEachCharacterAsItShowsOnTheScreen) {
   const Conversion cases[] = {
       {"Juneau, AK", "Juneau, AK"},
       {"\xF8", "°"},
@@ -29,7 +31,7 @@ TEST(CodePage437, PrintsEachCharacterAsItShowsOnTheScreen) {
   for (const auto& c : cases) EXPECT_EQ(Cp437ToUtf8(c.bytes), c.text) << c.bytes;
 }
 
-TEST(CodePage437, KeepsLineAndPageControls) {
+TEST(PrintedText, KeepsLineAndPageControls) {
   EXPECT_EQ(Cp437ToUtf8("one\r\ntwo\r\n\f"), "one\r\ntwo\r\n\f");
 }
 
@@ -46,11 +48,39 @@ std::string SystemConversion(unsigned char byte) {
   return std::string(out, sizeof out - outLeft);
 }
 
-TEST(CodePage437, UpperHalfAgreesWithTheSystemConverter) {
+TEST(PrintedText, UpperHalfAgreesWithTheSystemConverter) {
   for (int byte = 0x80; byte <= 0xFF; ++byte)
     EXPECT_EQ(Cp437ToUtf8(std::string(1, static_cast<char>(byte))),
               SystemConversion(static_cast<unsigned char>(byte)))
         << "byte " << std::hex << byte;
+}
+
+}  // namespace
+}  // namespace almanor
+
+namespace almanor {
+namespace {
+
+std::string Utf8(char32_t c) {
+  std::string text;
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  if (c < 0x800) {
+    text += static_cast<char>(0xC0 | (c >> 6));
+  } else {
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  }
+  text += static_cast<char>(0x80 | (c & 0x3F));
+  return text;
+}
+
+TEST(PrintedText, PrintsWhatTheTerminalShows) {
+  for (int byte = 0; byte <= 0xFF; ++byte) {
+    if (byte == '\r' || byte == '\n' || byte == '\f') continue;
+    EXPECT_EQ(Cp437ToUtf8(std::string(1, static_cast<char>(byte))),
+              Utf8(CodePage437ToUnicode(static_cast<std::uint8_t>(byte))))
+        << "byte " << std::hex << byte;
+  }
 }
 
 }  // namespace
