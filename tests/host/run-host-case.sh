@@ -4,6 +4,8 @@
 # Exit status 0 passed, 1 failed.
 set -euo pipefail
 export LC_ALL=C.UTF-8
+# Each case sets what it needs; the caller's own settings play no part.
+unset ALMANOR_PRINTER ALMANOR_SOUND
 
 case_name=$1
 program=$(realpath "$2")
@@ -91,6 +93,23 @@ case $case_name in
     keys 6 Enter
     within ended_with_status 0 || fail "the program did not end with status 0"
     [[ -z $(ls -A "$work/run") ]] || fail "files appeared: $(ls -A "$work/run")"
+    ;;
+  spooler)
+    # ALMANOR_PRINTER unset: the default destination of the spooler CUPS_SERVER names. The
+    # report, then a screen print; the caller checks what the spooler received.
+    start
+    menu_shown || fail "no main menu"
+    keys 4 Enter
+    sleep 1
+    menu_shown || fail "no main menu after the report"
+    keys 2 Enter
+    within screen_has "Print this Screen" || fail "no print question on the names list"
+    keys y
+    sleep 1
+    menu_shown || fail "no main menu after the screen print"
+    keys 6 Enter
+    within ended_with_status 0 || fail "the program did not end with status 0"
+    no_kept_jobs || fail "a job was kept although the spooler took it"
     ;;
   unknown-setting)
     # Refused before the terminal is taken over, with a message naming the forms.
