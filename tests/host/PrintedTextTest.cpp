@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "platform/terminal/CodePage437.h"
-
 #include "platform/host/CodePage437.h"
+#include "platform/terminal/CodePage437.h"
 
 namespace almanor {
 namespace {

@@ -1,1 +1,2 @@
-set_tests_properties(DiskAudio.TunesSoundAtTheirFrequenciesForOneTickEach PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(DiskAudio.TunesSoundAtTheirFrequenciesForOneTickEach
+                     PROPERTIES RUN_SERIAL TRUE)

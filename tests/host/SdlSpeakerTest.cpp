@@ -119,8 +119,8 @@ void ExpectTune(const std::vector<testing::HeardNote>& heard, std::size_t first,
                 const std::vector<int>& tune, const std::vector<double>& held, bool onTime) {
   for (std::size_t i = 0; i < tune.size(); ++i) {
     const auto& note = heard[first + i];
-    const std::string which = "note " + std::to_string(i) + " of the tune from " +
-                              std::to_string(tune[0]);
+    const std::string which =
+        "note " + std::to_string(i) + " of the tune from " + std::to_string(tune[0]);
     EXPECT_NEAR(note.hertz, tune[i], tune[i] * 0.02) << which;
     EXPECT_NEAR(note.seconds, held[i], TickSeconds * 0.02) << which << ": as long as it was held";
     if (onTime) {
@@ -154,7 +154,8 @@ TEST_F(DiskAudio, TunesSoundAtTheirFrequenciesForOneTickEach) {
       testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
   const std::size_t opening = testing::OpeningTune.size(), closing = testing::ClosingTune.size();
   ASSERT_EQ(heard.size(), opening + closing);
-  ASSERT_EQ(returns.size(), opening + 1 + closing + 1) << "one tick wait before and after each note";
+  ASSERT_EQ(returns.size(), opening + 1 + closing + 1)
+      << "one tick wait before and after each note";
   ExpectTune(heard, 0, testing::OpeningTune, HeldSeconds(returns, 0, opening), onTime);
   ExpectTune(heard, opening, testing::ClosingTune, HeldSeconds(returns, opening + 1, closing),
              onTime);

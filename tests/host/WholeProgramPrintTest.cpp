@@ -27,9 +27,8 @@ constexpr std::string_view PrintBoth = "1\rak\ry\r4\r";
 // The headless platform with the printer under test in place of its logging printer.
 struct HostPrinterRun {
   explicit HostPrinterRun(Printer& printer)
-      : services{headless.screen, headless.keys,  headless.probes, headless.probes,
-                 headless.clock,  headless.speaker, printer,       headless.files,
-                 headless.graphics} {}
+      : services{headless.screen,  headless.keys, headless.probes, headless.probes,  headless.clock,
+                 headless.speaker, printer,       headless.files,  headless.graphics} {}
   // Runs until the program waits for a key the script does not have.
   void Start() {
     try {

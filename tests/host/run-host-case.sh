@@ -55,6 +55,9 @@ within() {
 menu_shown() { within screen_has "Use Number or Cursor Keys to Select Choice"; }
 form_feeds_in() { [[ -f $1 ]] && [[ $(tr -cd '\f' <"$1" | wc -c) -eq $2 ]]; }
 ended_with_status() { [[ -f $work/status ]] && grep -qx "status=$1" "$work/status"; }
+hex_of() { od -An -tx1 | tr -d ' \n'; }
+# Whether $1 lies within the fraction $3 of $2.
+near() { awk -v a="$1" -v b="$2" -v r="$3" 'BEGIN { exit !(a > b * (1 - r) && a < b * (1 + r)) }'; }
 no_kept_jobs() { ! compgen -G "$work/run/ALMANOR-PRINT-*" >/dev/null; }
 
 case $case_name in
@@ -71,10 +74,10 @@ case $case_name in
     keys y
     within form_feeds_in "$out" 3 || fail "the screen print did not reach $out"
     menu_shown || fail "no main menu after the screen print"
-    [[ $(head -c 4 "$out" | od -An -tx1 | tr -d ' \n') == 0d0a0d0a ]] || fail "the report starts with two line ends"
+    [[ $(head -c 4 "$out" | hex_of) == 0d0a0d0a ]] || fail "the report starts with two line ends"
     grep -qF "Wyoming" "$out" || fail "the report has no Wyoming"
     grep -qF "AK - Alaska" "$out" || fail "the screen print has no names list"
-    [[ $(tail -c 1 "$out" | od -An -tx1 | tr -d ' \n') == 0c ]] || fail "the file ends with the screen print's form feed"
+    [[ $(tail -c 1 "$out" | hex_of) == 0c ]] || fail "the screen print's form feed is not last"
     ! grep -q $'\t' "$out" || fail "tabs in the printout"
     keys 6 Enter
     within ended_with_status 0 || fail "the program did not end with status 0"
@@ -131,11 +134,11 @@ case $case_name in
     [[ -s $raw ]] || fail "nothing was captured"
     mapfile -t heard < <(od -An -v -td2 -w2 "$raw" | awk -v notes=6 -f "$analysis")
     echo "heard: ${heard[*]}"
-    awk -v s="${heard[0]}" 'BEGIN { t = 6 * 65536 / 1193182; exit !(s > t * 0.95 && s < t * 1.05) }' ||
-      fail "the tune sounded ${heard[0]} s, not six ticks"
+    six_ticks=$(awk 'BEGIN { print 6 * 65536 / 1193182 }')
+    near "${heard[0]}" "$six_ticks" 0.05 || fail "the tune sounded ${heard[0]} s, not six ticks"
     expected=(200 400 800 1600 3200 6400)
     for i in 0 1 2 3 4 5; do
-      awk -v f="${heard[i + 1]}" -v e="${expected[i]}" 'BEGIN { exit !(f > e * 0.98 && f < e * 1.02) }' ||
+      near "${heard[i + 1]}" "${expected[i]}" 0.02 ||
         fail "note $((i + 1)) sounded at ${heard[i + 1]} Hz, not ${expected[i]} Hz"
     done
     ;;
