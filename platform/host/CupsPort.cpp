@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/host/CodePage437.h"
+#include "platform/host/SpoolerText.h"
 #include "platform/host/SpoolerStatus.h"
 
 namespace almanor {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "platform/terminal/CodePage437.h"
+#include "platform/model/CodePage437.h"
 
 namespace almanor {
 

@@ -1,24 +1,12 @@
 #include "platform/terminal/ScreenTexts.h"
 
-#include "platform/terminal/CodePage437.h"
+#include "platform/model/CodePage437.h"
+#include "platform/terminal/AsciiFallback.h"
 #include "platform/terminal/ColourMapping.h"
 
 namespace almanor {
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 std::string SelectGraphicRendition(std::uint8_t attribute, bool sixteenColours) {
   const TerminalColours c = ColoursOf(attribute);

@@ -10,7 +10,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/terminal/CodePage437.h"
+#include "platform/model/CodePage437.h"
+#include "platform/terminal/AsciiFallback.h"
 #include "platform/terminal/ColourMapping.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/ScreenTexts.h"

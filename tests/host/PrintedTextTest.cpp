@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "platform/host/CodePage437.h"
-#include "platform/terminal/CodePage437.h"
+#include "platform/host/SpoolerText.h"
 
 namespace almanor {
 namespace {
@@ -52,34 +51,6 @@ TEST(PrintedText, UpperHalfAgreesWithTheSystemConverter) {
     EXPECT_EQ(Cp437ToUtf8(std::string(1, static_cast<char>(byte))),
               SystemConversion(static_cast<unsigned char>(byte)))
         << "byte " << std::hex << byte;
-}
-
-}  // namespace
-}  // namespace almanor
-
-namespace almanor {
-namespace {
-
-std::string Utf8(char32_t c) {
-  std::string text;
-  if (c < 0x80) return std::string(1, static_cast<char>(c));
-  if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-  } else {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  }
-  text += static_cast<char>(0x80 | (c & 0x3F));
-  return text;
-}
-
-TEST(PrintedText, PrintsWhatTheTerminalShows) {
-  for (int byte = 0; byte <= 0xFF; ++byte) {
-    if (byte == '\r' || byte == '\n' || byte == '\f') continue;
-    EXPECT_EQ(Cp437ToUtf8(std::string(1, static_cast<char>(byte))),
-              Utf8(CodePage437ToUnicode(static_cast<std::uint8_t>(byte))))
-        << "byte " << std::hex << byte;
-  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/host/CodePage437.h"
+#include "platform/host/SpoolerText.h"
 #include "platform/host/HostPrinter.h"
 #include "shell/ProgramContext.h"
 #include "shell/StartUp.h"

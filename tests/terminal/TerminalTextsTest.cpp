@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/terminal/CodePage437.h"
+#include "platform/model/CodePage437.h"
+#include "platform/terminal/AsciiFallback.h"
 #include "platform/terminal/ColourMapping.h"
 #include "platform/terminal/ScreenTexts.h"
 

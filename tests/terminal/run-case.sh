@@ -31,6 +31,8 @@ start() {
   infocmp "$term" >/dev/null 2>&1 || term=screen
   printf 'set -g default-terminal %s\nset -g remain-on-exit on\n' "$term" >"$work/tmux.conf"
   export ALMANOR_GRAPHICS=symbols
+  # The machine's own printer and sound card stay out of these cases.
+  export ALMANOR_PRINTER=none ALMANOR_SOUND=off
   # The pane's shell outlives a Ctrl+C that ends the program (a trapped signal is
   # default again in the program).
   cat >"$work/pane.sh" <<SCRIPT

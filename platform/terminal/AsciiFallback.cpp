@@ -1,24 +1,10 @@
-#include "platform/terminal/CodePage437.h"
+#include "platform/terminal/AsciiFallback.h"
 
-#include <array>
 #include <string_view>
-#include <unordered_map>
 
 namespace almanor {
 
 namespace {
-
-// Bytes 0-31 show as the code page's pictures; 0 stays blank.
-constexpr std::u32string_view Glyphs =
-    U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
-    U" !\"#$%&'()*+,-./0123456789:;<=>?"
-    U"@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
-    U"`abcdefghijklmnopqrstuvwxyz{|}~⌂"
-    U"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
-    U"áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
-    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
-    U"αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
-static_assert(Glyphs.size() == 256);
 
 // Look-alikes for everything outside printable ASCII; box drawing becomes + - |.
 constexpr std::string_view Lookalikes =
@@ -52,25 +38,7 @@ constexpr LineDrawing LineDrawings[] = {
     {0xC5, 'n'}, {0xCE, 'n'}, {0xD8, 'n'}, {0xD7, 'n'},
 };
 
-const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
-  static const auto table = [] {
-    std::unordered_map<char32_t, std::uint8_t> t;
-    for (int c = 255; c >= 1; --c) t[Glyphs[c]] = static_cast<std::uint8_t>(c);
-    return t;
-  }();
-  return table;
-}
-
 }  // namespace
-
-char32_t CodePage437ToUnicode(std::uint8_t character) { return Glyphs[character]; }
-
-std::optional<std::uint8_t> UnicodeToCodePage437(char32_t character) {
-  const auto& table = ReverseTable();
-  const auto found = table.find(character);
-  if (found == table.end()) return std::nullopt;
-  return found->second;
-}
 
 char LineDrawingKey(std::uint8_t character) {
   for (const LineDrawing& d : LineDrawings)
