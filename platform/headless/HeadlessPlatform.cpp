@@ -218,12 +218,18 @@ std::string HeadlessPlatform::Text(int row, int column, int length) const {
 
 std::string HeadlessPlatform::RowText(int row) const { return Text(row, 1, ScreenColumns); }
 
+// Read straight from the cells, so a test's look at the screen counts no screen access.
+CellWord HeadlessPlatform::Cell(int row, int column) const {
+  if (row < 1 || row > ScreenRows || column < 1 || column > ScreenColumns) return 0;
+  return screen.AllCells()[(row - 1) * ScreenColumns + column - 1];
+}
+
 std::uint8_t HeadlessPlatform::Attribute(int row, int column) const {
-  return CellAttribute(screen.AllCells()[(row - 1) * ScreenColumns + column - 1]);
+  return CellAttribute(Cell(row, column));
 }
 
 std::uint8_t HeadlessPlatform::Character(int row, int column) const {
-  return CellCharacter(screen.AllCells()[(row - 1) * ScreenColumns + column - 1]);
+  return CellCharacter(Cell(row, column));
 }
 
 }  // namespace almanor

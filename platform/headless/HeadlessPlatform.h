@@ -182,6 +182,8 @@ class HeadlessPlatform {
   TextScreenModel::Cells Moment() const { return screen.AllCells(); }
 
  private:
+  CellWord Cell(int row, int column) const;
+
   Platform services_;
 };
 
