@@ -10,20 +10,8 @@ unset ALMANOR_PRINTER ALMANOR_SOUND
 case_name=$1
 program=$(realpath "$2")
 analysis=$(dirname "$(realpath "$0")")/tune-analysis.awk
-work=$(mktemp -d)
-socket=$work/tmux.socket
-trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-
-tm() { tmux -S "$socket" "$@"; }
-
-fail() {
-  echo "FAIL ($case_name): $*" >&2
-  echo "--- screen:" >&2
-  tm capture-pane -p -t printer >&2 || true
-  echo "--- program's standard error:" >&2
-  cat "$work/stderr" >&2 2>/dev/null || true
-  exit 1
-}
+# shellcheck source=../support/pane.sh
+source "$(dirname "$(realpath "$0")")/../support/pane.sh"
 
 # Starts the program in its own folder with the settings given (NAME=value each, silent
 # unless they say otherwise); the pane keeps the program's exit status when it ends.
@@ -36,12 +24,11 @@ env ${settings[*]@Q} "$program" 2>"$work/stderr"
 echo "status=\$?" >"$work/status"
 sleep 600
 SCRIPT
-  tm -f /dev/null new-session -d -s printer -x 80 -y 25 "sh $work/pane.sh"
+  tm -f /dev/null new-session -d -s almanor -x 80 -y 25 "sh $work/pane.sh"
 }
 
-keys() { tm send-keys -t printer "$@"; }
 
-screen_has() { tm capture-pane -p -t printer | grep -qF -- "$1"; }
+screen_has() { tm capture-pane -p -t almanor | grep -qF -- "$1"; }
 
 # Waits up to 20 seconds for a condition (a command) to hold.
 within() {

@@ -8,21 +8,9 @@ export LC_ALL=C.UTF-8
 case_name=$1
 program=$(realpath "$2")
 picture=${3:-}
-work=$(mktemp -d)
-socket=$work/tmux.socket
+# shellcheck source=../support/pane.sh
+source "$(dirname "$(realpath "$0")")/../support/pane.sh"
 rundir=$work
-trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work" 2>/dev/null || true' EXIT
-
-tm() { tmux -S "$socket" "$@"; }
-
-fail() {
-  echo "FAIL ($case_name): $*" >&2
-  echo "--- screen:" >&2
-  tm capture-pane -p -t almanor >&2 || true
-  echo "--- program's standard error:" >&2
-  cat "$work/stderr" >&2 2>/dev/null || true
-  exit 1
-}
 
 # Starts the program; afterwards the pane's shell records the exit status and the modes.
 start() {
@@ -105,7 +93,6 @@ shows_blocks() {
 
 expect() { appears "$1" "$2" "$3" "${4:-15}" || fail "row $1, column $2 does not show '$3'"; }
 
-keys() { tm send-keys -t almanor "$@"; }
 # An Esc must stand alone: bytes that follow at once make it an Alt key.
 esc() { sleep 0.2; keys Escape; sleep 0.2; }
 
