@@ -7,7 +7,7 @@
 #include "platform/host/DevicePort.h"
 #include "platform/host/HostPrinter.h"
 #include "platform/host/KeptJob.h"
-#include "tests/host/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace almanor {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace almanor::testing {
 

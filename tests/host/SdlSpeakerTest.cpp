@@ -16,7 +16,7 @@
 #include "platform/host/SdlSpeaker.h"
 #include "shell/ProgramContext.h"
 #include "shell/Timing.h"
-#include "tests/host/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/host/ToneAnalysis.h"
 #include "tests/host/TuneNotes.h"
 

@@ -1,10 +1,7 @@
 #include "tests/pictures/PcxTestFiles.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 namespace almanor::testing {
 
@@ -72,20 +69,8 @@ Bytes Join(Bytes a, const Bytes& b) {
   return a;
 }
 
-TempDirectory::TempDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "almanor-pictures-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-  path_ = pattern;
-}
-
-TempDirectory::~TempDirectory() {
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
 void TempDirectory::Write(const std::string& name, const Bytes& bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary);
+  std::ofstream out(Path() / name, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 

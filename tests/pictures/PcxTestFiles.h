@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
+
 namespace almanor::testing {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -36,20 +38,11 @@ Bytes PlaneLines(const std::function<int(int, int)>& pixel, int width, int heigh
 Bytes PcxFile(const PcxHeaderFields& fields, const std::function<int(int, int)>& pixel);
 Bytes Join(Bytes a, const Bytes& b);
 
-// A fresh directory, removed with everything in it at the end of the test.
-class TempDirectory {
+// A fresh directory for picture files, removed with everything in it at the end of the test.
+class TempDirectory : public TemporaryFolder {
  public:
-  TempDirectory();
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::string Name() const { return path_.string(); }
+  std::string Name() const { return Path().string(); }
   void Write(const std::string& name, const Bytes& bytes) const;
-
- private:
-  std::filesystem::path path_;
 };
 
 Bytes ReadFileBytes(const std::filesystem::path& path);

@@ -6,6 +6,7 @@
 
 #include "shell/KeyInput.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace almanor {
 namespace {
@@ -16,18 +17,15 @@ constexpr std::string_view Question = "Print this Screen (Y/N)?  -  <Return> to 
 
 // A current directory of the test's own, holding the picture files named.
 struct PictureFolder {
-  std::filesystem::path path;
+  testing::TemporaryFolder folder;
+  const std::filesystem::path& path = folder.Path();
   explicit PictureFolder(std::initializer_list<const char*> names) {
-    path = std::filesystem::temp_directory_path() /
-           ("almanor-map-excursion-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(path);
     for (const char* name : names) std::ofstream(path / name) << "not a picture";
   }
   void Picture(const char* name) {
     std::filesystem::copy_file(std::filesystem::path(ALMANOR_SOURCE_DIR) / "tests/fixtures/pictures/sixteen-ppmtopcx.pcx",
                                path / name, std::filesystem::copy_options::overwrite_existing);
   }
-  ~PictureFolder() { std::filesystem::remove_all(path); }
 };
 
 struct MapExcursion : ::testing::Test {

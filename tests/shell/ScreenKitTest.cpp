@@ -133,5 +133,17 @@ TEST(DirectWrite, RunsOnIntoTheNextRowsAndStopsAtTheLastCell) {
   EXPECT_EQ(p.Text(1, 1, 3), "   ");
 }
 
+TEST(DirectWrite, WaitsForRetraceBeforeEachCellOnlyOnTheColourGraphicsAdapter) {
+  ProgramRun run;
+  auto& s = run.platform.screen;
+  s.PlaceCursor(5, 1);
+  DirectWrite(run.ctx, "abc", 7);
+  EXPECT_EQ(s.RetraceWaits(), 0);
+  s.SetRetraceWait(true);
+  DirectWrite(run.ctx, "abc", 7);
+  DrawBox(run.ctx, 10, 10, 12, 12, 1, 7);  // eight cells of frame
+  EXPECT_EQ(s.RetraceWaits(), 3 + 8);
+}
+
 }  // namespace
 }  // namespace almanor

@@ -1,4 +1,4 @@
-#include "tests/host/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <stdlib.h>
 
@@ -9,7 +9,7 @@
 namespace almanor::testing {
 
 TemporaryFolder::TemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "almanor-host-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "almanor-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error("cannot make a temporary folder");
   path_ = pattern;
@@ -17,6 +17,8 @@ TemporaryFolder::TemporaryFolder() {
 
 TemporaryFolder::~TemporaryFolder() {
   std::error_code ignored;
+  // A test may have taken the folder's own permissions away.
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
   std::filesystem::remove_all(path_, ignored);
 }
 
