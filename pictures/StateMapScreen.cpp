@@ -74,7 +74,7 @@ void WriteCaptions(ProgramContext& ctx) {
 }
 
 void WaitForAnyKey(ProgramContext& ctx) {
-  while (ctx.platform.keyboard.PollKey().empty()) {
+  while (!ctx.platform.keyboard.PollKey()) {
   }
 }
 

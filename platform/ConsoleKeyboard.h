@@ -89,9 +89,9 @@ constexpr std::uint8_t NumLockFlag = 0x20;
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // Empty when no key waits; one character for an ordinary key; "\0" + scan code for
-  // an extended key. May wait a few milliseconds for input rather than spin.
-  virtual std::string PollKey() = 0;
+  // The next key when one waits, else nothing. May wait a little for input rather than
+  // spin.
+  virtual std::optional<KeyPress> PollKey() = 0;
   // Waits for the next key.
   virtual KeyPress WaitKey() = 0;
   // The BIOS keyboard flag byte's lock bits (CapsLockFlag, NumLockFlag).

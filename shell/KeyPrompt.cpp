@@ -22,11 +22,9 @@ void ShowIndicator(TextConsole& console, int column, bool on, std::string_view l
   }
 }
 
-// The first two bytes of the key text, low byte first: an extended key gives scan code x 256.
-std::uint16_t KeyValue(const std::string& key) {
-  const auto low = static_cast<std::uint8_t>(key.size() > 0 ? key[0] : 0);
-  const auto high = static_cast<std::uint8_t>(key.size() > 1 ? key[1] : 0);
-  return static_cast<std::uint16_t>(low | (high << 8));
+// An ordinary key gives its character code, an extended key its scan code x 256.
+std::uint16_t KeyValue(KeyPress key) {
+  return key.character != 0 ? key.character : static_cast<std::uint16_t>(key.scanCode << 8);
 }
 
 constexpr std::uint16_t F1Value = scan::F1 << 8;
@@ -49,9 +47,9 @@ void KeyPrompt(ProgramContext& ctx) {
   ctx.keyCode = 0;
   for (;;) {
     LockIndicators(ctx);
-    std::string key;
-    while (key.empty()) key = ctx.platform.keyboard.PollKey();
-    std::uint16_t value = KeyValue(key);
+    std::optional<KeyPress> key;
+    while (!key) key = ctx.platform.keyboard.PollKey();
+    std::uint16_t value = KeyValue(*key);
     if (value == F1Value || value == F10Value) value = key_code::FunctionKey;
     if (value < 256) value = static_cast<std::uint16_t>(std::toupper(value));
     if (value == key_code::FunctionKey || value == key_code::Escape || value == key_code::Return ||

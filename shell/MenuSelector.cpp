@@ -26,29 +26,21 @@ int LastNonEmptyEntry(const std::vector<std::string>& items) {
   return last;
 }
 
-int LeadingNumber(const std::string& key) {
-  int value = 0;
-  for (char c : key) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) break;
-    value = value * 10 + (c - '0');
-    if (value > 9999) break;
-  }
-  return value;
+// A key's numeric value: a digit's, 0 for every other key.
+int DigitValue(KeyPress key) { return std::isdigit(key.character) ? key.character - '0' : 0; }
+
+bool IsExtended(KeyPress key, std::uint8_t scanCode) {
+  return key.character == 0 && key.scanCode == scanCode;
 }
 
-bool IsExtended(const std::string& key, std::uint8_t scanCode) {
-  return key.size() == 2 && key[0] == '\0' && static_cast<std::uint8_t>(key[1]) == scanCode;
-}
-
-std::string WaitForKeyShowingStatus(ProgramContext& ctx) {
+KeyPress WaitForKeyShowingStatus(ProgramContext& ctx) {
   TextConsole& console = ctx.platform.console;
   for (;;) {
     LockIndicators(ctx);
     console.SetCursorVisible(false);
     console.PlaceCursor(ClockRow, ClockColumn);
     console.Print(MenuClock(ctx.platform.clock.Now()), true);
-    std::string key = ctx.platform.keyboard.PollKey();
-    if (!key.empty()) return key;
+    if (const auto key = ctx.platform.keyboard.PollKey()) return *key;
   }
 }
 
@@ -70,13 +62,13 @@ void MenuSelector(ProgramContext& ctx, const std::vector<std::string>& items, st
     console.SelectColours(0, 7);
     DrawEntry(console, items, current, column, row);
     console.SelectColours(7, 0);
-    const std::string key = WaitForKeyShowingStatus(ctx);
-    if (key == "\r") {
+    const KeyPress key = WaitForKeyShowingStatus(ctx);
+    if (key.character == '\r') {
       choice = static_cast<std::int16_t>(current);
       return;
     }
     DrawEntry(console, items, current, column, row);
-    if (const int number = LeadingNumber(key); number >= 1 && number <= last) current = number;
+    if (const int number = DigitValue(key); number >= 1 && number <= last) current = number;
     if (IsExtended(key, scan::Up)) current = current == 1 ? last : current - 1;
     if (IsExtended(key, scan::Down)) current = current == last ? 1 : current + 1;
     if (IsExtended(key, scan::Home)) current = 1;

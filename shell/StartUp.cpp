@@ -32,7 +32,7 @@ void RefuseWithoutDriver(ProgramContext& ctx) {
   console.ClearScreen();
   console.Print(DriverRequired, true);
   console.Print(PressAnyKeyToEnd, false);
-  while (ctx.platform.keyboard.PollKey().empty()) {
+  while (!ctx.platform.keyboard.PollKey()) {
   }
 }
 

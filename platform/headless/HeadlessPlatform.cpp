@@ -102,13 +102,6 @@ std::optional<KeyPress> ScriptedKeyboard::Next() {
   throw ScriptExhausted();
 }
 
-std::string ScriptedKeyboard::PollKey() {
-  const auto key = Next();
-  if (!key) return {};
-  if (key->character != 0) return std::string(1, static_cast<char>(key->character));
-  return std::string{'\0', static_cast<char>(key->scanCode)};
-}
-
 KeyPress ScriptedKeyboard::WaitKey() {
   for (;;)
     if (auto key = Next()) return *key;

@@ -46,7 +46,7 @@ class ScriptedKeyboard : public Keyboard {
  public:
   explicit ScriptedKeyboard(VirtualClock& clock) : clock_(clock) {}
 
-  std::string PollKey() override;
+  std::optional<KeyPress> PollKey() override { return Next(); }
   KeyPress WaitKey() override;
   std::uint8_t LockFlags() override { return lockFlags_; }
 

@@ -12,12 +12,9 @@ constexpr std::int64_t PollWaitNanoseconds = 20'000'000;
 constexpr char GraphicsVariable[] = "ALMANOR_GRAPHICS";
 }  // namespace
 
-std::string TerminalKeyboard::PollKey() {
+std::optional<KeyPress> TerminalKeyboard::PollKey() {
   session_.WaitUntil(MonotonicNanoseconds() + PollWaitNanoseconds, true);
-  const auto key = session_.NextKey();
-  if (!key) return {};
-  if (key->character != 0) return std::string(1, static_cast<char>(key->character));
-  return std::string{'\0', static_cast<char>(key->scanCode)};
+  return session_.NextKey();
 }
 
 KeyPress TerminalKeyboard::WaitKey() {

@@ -16,7 +16,7 @@ namespace almanor {
 class TerminalKeyboard : public Keyboard {
  public:
   explicit TerminalKeyboard(TerminalSession& session) : session_(session) {}
-  std::string PollKey() override;
+  std::optional<KeyPress> PollKey() override;
   KeyPress WaitKey() override;
   std::uint8_t LockFlags() override { return session_.LockFlags(); }
 

@@ -175,7 +175,7 @@ TEST_F(StateMapScreenTest, MissingPictureGivesTheMessageUntilAnAnswerKey) {
   platform.keys.Type("q");
   platform.keys.Type("!");
   ShowStateMap(ctx);
-  EXPECT_EQ(platform.keys.PollKey(), "!") << "the map screen took a key after the answer";
+  EXPECT_EQ(platform.keys.PollKey(), (KeyPress{'!', 0})) << "the map screen took a key after the answer";
   EXPECT_EQ(platform.screen.CurrentAttribute(), 0x07);
   EXPECT_EQ(ctx.currentVideoMode, 0);
 }
