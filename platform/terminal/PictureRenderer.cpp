@@ -39,11 +39,11 @@ std::vector<std::uint8_t> Rgba(const VgaPlanes& planes) {
   return pixels;
 }
 
-ChafaPixelMode PixelModeOf(PictureMode mode) {
+ChafaPixelMode PixelModeOf(PictureProtocol mode) {
   switch (mode) {
-    case PictureMode::Kitty: return CHAFA_PIXEL_MODE_KITTY;
-    case PictureMode::Sixel: return CHAFA_PIXEL_MODE_SIXELS;
-    case PictureMode::Symbols: break;
+    case PictureProtocol::Kitty: return CHAFA_PIXEL_MODE_KITTY;
+    case PictureProtocol::Sixel: return CHAFA_PIXEL_MODE_SIXELS;
+    case PictureProtocol::Symbols: break;
   }
   return CHAFA_PIXEL_MODE_SYMBOLS;
 }
@@ -71,9 +71,9 @@ using StringPtr = std::unique_ptr<GString, Deleter<GString, FreeString>>;
 
 }  // namespace
 
-CanvasCells FitPicture(const TerminalGeometry& terminal, PictureMode mode) {
+CanvasCells FitPicture(const TerminalGeometry& terminal, PictureProtocol mode) {
   const CellPixels cell = CellSize(terminal);
-  CanvasCells fit{terminal.columns, terminal.rows - (mode == PictureMode::Symbols ? 0 : 1)};
+  CanvasCells fit{terminal.columns, terminal.rows - (mode == PictureProtocol::Symbols ? 0 : 1)};
   if (fit.columns < 1 || fit.rows < 1) return {0, 0};
   chafa_calc_canvas_geometry(GraphicsWidth, GraphicsHeight, &fit.columns, &fit.rows,
                              static_cast<gfloat>(cell.width) / static_cast<gfloat>(cell.height),
@@ -97,7 +97,7 @@ PictureRenderer::PictureRenderer() {
 
 PictureRenderer::~PictureRenderer() { chafa_term_info_unref(termInfo_); }
 
-std::vector<std::string> PictureRenderer::Render(const VgaPlanes& planes, PictureMode mode,
+std::vector<std::string> PictureRenderer::Render(const VgaPlanes& planes, PictureProtocol mode,
                                                  const TerminalGeometry& terminal, bool utf8) const {
   const CanvasCells cells = FitPicture(terminal, mode);
   if (cells.columns == 0) return {};
@@ -123,7 +123,7 @@ std::vector<std::string> PictureRenderer::Render(const VgaPlanes& planes, Pictur
                                GraphicsWidth, GraphicsHeight, GraphicsWidth * BytesPerPixel);
   StringPtr printed{chafa_canvas_print(canvas.get(), termInfo_)};
   const std::string_view text(printed->str, printed->len);
-  if (mode == PictureMode::Symbols) return SplitRows(text);
+  if (mode == PictureProtocol::Symbols) return SplitRows(text);
   return {std::string(text)};
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/model/VgaPlanes.h"
-#include "platform/terminal/PictureMode.h"
+#include "platform/terminal/PictureProtocol.h"
 
 struct ChafaTermInfo;
 
@@ -30,7 +30,7 @@ struct CanvasCells {
 
 // The cells the picture takes: the largest 4:3 area that fits. Pixel images leave the
 // bottom row free, so that drawing never scrolls the terminal.
-CanvasCells FitPicture(const TerminalGeometry& terminal, PictureMode mode);
+CanvasCells FitPicture(const TerminalGeometry& terminal, PictureProtocol mode);
 
 class PictureRenderer {
  public:
@@ -43,7 +43,7 @@ class PictureRenderer {
   const TerminalGraphics& Graphics() const { return graphics_; }
   // Output for each terminal row from the top, each to be written at column 1 of its row
   // (a pixel image is one entry).
-  std::vector<std::string> Render(const VgaPlanes& planes, PictureMode mode,
+  std::vector<std::string> Render(const VgaPlanes& planes, PictureProtocol mode,
                                   const TerminalGeometry& terminal, bool utf8) const;
 
  private:

@@ -101,7 +101,7 @@ void TerminalSession::ReadInput(std::optional<std::int64_t> wakeAt) {
 
 void TerminalSession::FollowSignals() {
   if (terminal_signals::TakeSuspend()) {
-    if (pictureShown_) screen_.ForgetPicture(*pictureMode_ == PictureMode::Kitty);
+    if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
     screen_.Suspend();
     raise(SIGSTOP);
     screen_.Resume();
@@ -122,7 +122,7 @@ void TerminalSession::Present() {
   const bool tooSmall = screen_.TooSmall();
   const bool picture = graphics_.Planes().InGraphicsMode() && !tooSmall;
   if (!picture && pictureShown_) {
-    screen_.ForgetPicture(*pictureMode_ == PictureMode::Kitty);
+    screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
     pictureShown_.reset();
   }
   if (tooSmall) screen_.ShowNotice();
@@ -132,13 +132,13 @@ void TerminalSession::Present() {
 
 void TerminalSession::PresentPicture() {
   if (pictureShown_ == graphics_.Generation()) return;
-  if (!pictureMode_) {
+  if (!pictureProtocol_) {
     TerminalGraphics terminal = renderer_.Graphics();
     terminal.reportedSixel = decoder_.ReportedSixel();
-    pictureMode_ = ChoosePictureMode(setting_, terminal);
+    pictureProtocol_ = ChoosePictureProtocol(setting_, terminal);
   }
-  const bool kitty = *pictureMode_ == PictureMode::Kitty;
-  screen_.ShowPicture(renderer_.Render(graphics_.Planes(), *pictureMode_, screen_.Geometry(), screen_.Utf8()),
+  const bool kitty = *pictureProtocol_ == PictureProtocol::Kitty;
+  screen_.ShowPicture(renderer_.Render(graphics_.Planes(), *pictureProtocol_, screen_.Geometry(), screen_.Utf8()),
                       kitty);
   pictureShown_ = graphics_.Generation();
 }
@@ -160,7 +160,7 @@ std::uint8_t TerminalSession::LockFlags() {
 void TerminalSession::Finish() {
   if (finished_) return;
   finished_ = true;
-  if (pictureShown_) screen_.ForgetPicture(*pictureMode_ == PictureMode::Kitty);
+  if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
   screen_.Finish(text_);
   terminal_signals::Uninstall();
 }

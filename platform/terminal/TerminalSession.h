@@ -9,7 +9,7 @@
 #include "platform/model/TextScreenModel.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/ObservedGraphics.h"
-#include "platform/terminal/PictureMode.h"
+#include "platform/terminal/PictureProtocol.h"
 #include "platform/terminal/PictureRenderer.h"
 #include "platform/terminal/TerminalScreen.h"
 
@@ -49,7 +49,7 @@ class TerminalSession {
   TerminalScreen screen_;
   PictureRenderer renderer_;
   KeyDecoder decoder_;
-  std::optional<PictureMode> pictureMode_;
+  std::optional<PictureProtocol> pictureProtocol_;
   std::optional<std::uint64_t> pictureShown_;  // the generation of the picture on screen
   bool locksReadable_ = true;
   bool finished_ = false;

@@ -17,8 +17,8 @@
 #include "shell/ProgramContext.h"
 #include "shell/Timing.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tests/host/ToneAnalysis.h"
-#include "tests/host/TuneNotes.h"
+#include "tests/platform/host/ToneAnalysis.h"
+#include "tests/platform/host/TuneNotes.h"
 
 namespace almanor {
 namespace {

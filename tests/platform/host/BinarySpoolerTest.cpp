@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "tests/host/PrivateSpooler.h"
+#include "tests/platform/host/PrivateSpooler.h"
 
 extern char** environ;
 
@@ -26,7 +26,7 @@ constexpr auto CaseTimeout = 90s;
 // Runs a case of the binary tests, which inherit this process's CUPS_SERVER; its exit status.
 int RunCase(const char* name) {
   const std::string script =
-      (std::filesystem::path(ALMANOR_SOURCE_DIR) / "tests/host/run-host-case.sh").string();
+      (std::filesystem::path(ALMANOR_SOURCE_DIR) / "tests/platform/host/run-host-case.sh").string();
   const std::string program = (std::filesystem::path(ALMANOR_BINARY_DIR) / "almanor").string();
   std::vector<std::string> arguments = {"/bin/bash", script, name, program};
   std::vector<char*> argv;

@@ -1,4 +1,4 @@
-#include "tests/host/ToneAnalysis.h"
+#include "tests/platform/host/ToneAnalysis.h"
 
 #include <algorithm>
 #include <cmath>

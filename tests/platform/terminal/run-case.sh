@@ -8,8 +8,8 @@ export LC_ALL=C.UTF-8
 case_name=$1
 program=$(realpath "$2")
 picture=${3:-}
-# shellcheck source=../support/pane.sh
-source "$(dirname "$(realpath "$0")")/../support/pane.sh"
+# shellcheck source=../../support/pane.sh
+source "$(dirname "$(realpath "$0")")/../../support/pane.sh"
 rundir=$work
 
 # Starts the program; afterwards the pane's shell records the exit status and the modes.

@@ -1,4 +1,4 @@
-#include "tests/host/PrivateSpooler.h"
+#include "tests/platform/host/PrivateSpooler.h"
 
 #include <arpa/inet.h>
 #include <cups/cups.h>

@@ -8,7 +8,7 @@
 namespace almanor {
 
 enum class GraphicsSetting { Auto, Kitty, Sixel, Symbols };
-enum class PictureMode { Kitty, Sixel, Symbols };
+enum class PictureProtocol { Kitty, Sixel, Symbols };
 
 // Unset, empty and unknown values are Auto.
 GraphicsSetting ParseGraphicsSetting(const char* value);
@@ -19,6 +19,6 @@ struct TerminalGraphics {
   std::optional<bool> reportedSixel;  // the terminal's device attributes answer, once it came
 };
 
-PictureMode ChoosePictureMode(GraphicsSetting setting, const TerminalGraphics& terminal);
+PictureProtocol ChoosePictureProtocol(GraphicsSetting setting, const TerminalGraphics& terminal);
 
 }  // namespace almanor

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/host/HostPrinter.h"
-#include "tests/host/PrivateSpooler.h"
+#include "tests/platform/host/PrivateSpooler.h"
 
 namespace almanor {
 namespace {

@@ -10,8 +10,8 @@ unset ALMANOR_PRINTER ALMANOR_SOUND
 case_name=$1
 program=$(realpath "$2")
 analysis=$(dirname "$(realpath "$0")")/tune-analysis.awk
-# shellcheck source=../support/pane.sh
-source "$(dirname "$(realpath "$0")")/../support/pane.sh"
+# shellcheck source=../../support/pane.sh
+source "$(dirname "$(realpath "$0")")/../../support/pane.sh"
 
 # Starts the program in its own folder with the settings given (NAME=value each, silent
 # unless they say otherwise); the pane keeps the program's exit status when it ends.

@@ -2,8 +2,8 @@
 
 #include "platform/ClockSound.h"
 #include "platform/host/ToneRenderer.h"
-#include "tests/host/ToneAnalysis.h"
-#include "tests/host/TuneNotes.h"
+#include "tests/platform/host/ToneAnalysis.h"
+#include "tests/platform/host/TuneNotes.h"
 
 namespace almanor {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/host/HostPrinter.h"
 #include "shell/ProgramContext.h"
 #include "shell/StartUp.h"
-#include "tests/host/PrivateSpooler.h"
+#include "tests/platform/host/PrivateSpooler.h"
 #include "tests/support/ProgramRun.h"
 
 namespace almanor {
