@@ -26,6 +26,8 @@ void PaintCell(GraphicsDisplay& display, long cell, std::uint8_t character, std:
     PaintBits(display, offset, 0xFF, background);
     PaintBits(display, offset, glyph[line], foreground);
   }
+  display.NoteGraphicsText(static_cast<int>(cell / CellsPerRow) + 1, static_cast<int>(cell % CellsPerRow) + 1,
+                           character, foreground, background);
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ class GraphicsDisplay {
   virtual int CharacterHeight() = 0;
   // The current graphics font: CharacterHeight() bytes, most significant bit leftmost.
   virtual const std::uint8_t* Glyph(std::uint8_t character) = 0;
+  // The program has just drawn this character at a cell of the graphics text grid (row
+  // and column from 1, CharacterHeight() lines a row), so that a display without pixels
+  // can still show it as text.
+  virtual void NoteGraphicsText(int row, int column, std::uint8_t character,
+                                std::uint8_t foreground, std::uint8_t background) = 0;
 };
 
 }  // namespace almanor

@@ -4,6 +4,15 @@
 
 namespace almanor {
 
+namespace {
+constexpr int TextCellLines = GraphicsHeight / GraphicsTextRows;
+
+int TextCellOf(std::uint32_t offset) {
+  const int y = static_cast<int>(offset / PlaneBytesPerLine);
+  return y / TextCellLines * GraphicsTextColumns + static_cast<int>(offset % PlaneBytesPerLine);
+}
+}  // namespace
+
 VgaPlanes::VgaPlanes() { LoadDefaultPalette(); }
 
 void VgaPlanes::LoadDefaultPalette() {
@@ -29,8 +38,10 @@ void VgaPlanes::SetVideoMode(std::uint8_t mode, bool keepMemory) {
   writeMode_ = 0;
   bitMask_ = 0xFF;
   LoadDefaultPalette();
-  if (!keepMemory)
+  if (!keepMemory) {
     for (auto& plane : planes_) plane.fill(0);
+    text_.fill(std::nullopt);
+  }
   if (!InGraphicsMode() && onTextMode) onTextMode(keepMemory);
 }
 
@@ -53,6 +64,7 @@ std::uint8_t VgaPlanes::Combine(int plane, std::uint8_t data) const {
 
 void VgaPlanes::WriteByte(std::uint32_t offset, std::uint8_t value) {
   if (offset >= PlaneBytes) return;
+  if (planeEnable_ != 0) text_[TextCellOf(offset)].reset();
   const auto rotated =
       static_cast<std::uint8_t>((value >> rotate_) | (value << ((8 - rotate_) & 7)));
   for (int p = 0; p < 4; ++p) {
@@ -81,6 +93,19 @@ void VgaPlanes::SetDacRegister(int reg, std::uint8_t red, std::uint8_t green, st
 
 const std::uint8_t* VgaPlanes::Glyph(std::uint8_t character) {
   return &CodePage437Font[character * 16];
+}
+
+void VgaPlanes::NoteGraphicsText(int row, int column, std::uint8_t character, std::uint8_t foreground,
+                                 std::uint8_t background) {
+  if (row < 1 || row > GraphicsTextRows || column < 1 || column > GraphicsTextColumns) return;
+  text_[(row - 1) * GraphicsTextColumns + column - 1] =
+      GraphicsTextCell{character, static_cast<std::uint8_t>(foreground & 0x0F),
+                       static_cast<std::uint8_t>(background & 0x0F)};
+}
+
+std::optional<GraphicsTextCell> VgaPlanes::TextAt(int row, int column) const {
+  if (row < 1 || row > GraphicsTextRows || column < 1 || column > GraphicsTextColumns) return std::nullopt;
+  return text_[(row - 1) * GraphicsTextColumns + column - 1];
 }
 
 int VgaPlanes::PixelValue(int x, int y) const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/GraphicsDisplay.h"
 
@@ -14,6 +15,16 @@ struct Rgb6 {
   std::uint8_t red = 0, green = 0, blue = 0;  // 0..63
   bool operator==(const Rgb6&) const = default;
 };
+
+// A character the program drew on the graphics screen, in the pixel values it drew with.
+struct GraphicsTextCell {
+  std::uint8_t character = 0;
+  std::uint8_t foreground = 0, background = 0;
+  bool operator==(const GraphicsTextCell&) const = default;
+};
+
+constexpr int GraphicsTextRows = GraphicsHeight / 16;
+constexpr int GraphicsTextColumns = GraphicsWidth / 8;
 
 class VgaPlanes : public GraphicsDisplay {
  public:
@@ -35,6 +46,8 @@ class VgaPlanes : public GraphicsDisplay {
   void SetDacRegister(int reg, std::uint8_t red, std::uint8_t green, std::uint8_t blue) override;
   int CharacterHeight() override { return 16; }
   const std::uint8_t* Glyph(std::uint8_t character) override;
+  void NoteGraphicsText(int row, int column, std::uint8_t character, std::uint8_t foreground,
+                        std::uint8_t background) override;
 
   // What a backend presents, and what tests read back.
   bool InGraphicsMode() const { return mode_ == video_mode::Graphics640x480; }
@@ -43,6 +56,9 @@ class VgaPlanes : public GraphicsDisplay {
   Rgb6 Dac(int reg) const { return dac_[reg & 0xFF]; }
   std::uint8_t PaletteRegister(int reg) const { return palette_[reg & 0x0F]; }
   std::uint8_t PlaneByte(int plane, std::uint32_t offset) const { return planes_[plane & 3][offset]; }
+  // The character standing at a cell of the graphics text grid (from 1): one the program
+  // drew there, as long as no other write has touched the cell since.
+  std::optional<GraphicsTextCell> TextAt(int row, int column) const;
   // Write-state registers, for tests of the defaults a drawing restores.
   std::uint8_t PlaneEnable() const { return planeEnable_; }
   std::uint8_t BitMask() const { return bitMask_; }
@@ -57,6 +73,7 @@ class VgaPlanes : public GraphicsDisplay {
   std::uint8_t Combine(int plane, std::uint8_t data) const;
 
   std::array<std::array<std::uint8_t, PlaneBytes>, 4> planes_{};
+  std::array<std::optional<GraphicsTextCell>, GraphicsTextRows * GraphicsTextColumns> text_{};
   std::array<std::uint8_t, 4> latches_{};
   std::array<std::uint8_t, 16> palette_{};
   std::array<Rgb6, 256> dac_{};

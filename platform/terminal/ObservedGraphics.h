@@ -43,6 +43,11 @@ class ObservedGraphics : public GraphicsDisplay {
   }
   int CharacterHeight() override { return planes_.CharacterHeight(); }
   const std::uint8_t* Glyph(std::uint8_t character) override { return planes_.Glyph(character); }
+  void NoteGraphicsText(int row, int column, std::uint8_t character, std::uint8_t foreground,
+                        std::uint8_t background) override {
+    Changed();
+    planes_.NoteGraphicsText(row, column, character, foreground, background);
+  }
 
  private:
   void Changed() { ++generation_; }

@@ -35,6 +35,20 @@ TEST_F(GraphicsTextTest, CellsAreOpaqueInTheLowNibblesColours) {
   EXPECT_TRUE(CellShows(1, 2, 0x01, 3, 5));
 }
 
+TEST_F(GraphicsTextTest, TheDisplayKnowsEachCharacterDrawnUntilItsCellIsOverwritten) {
+  DrawGraphicsText(ctx, 30, 79, "Ag!", 0x0501);
+  EXPECT_EQ(graphics.TextAt(30, 79), (GraphicsTextCell{'A', 1, 5}));
+  EXPECT_EQ(graphics.TextAt(30, 80), (GraphicsTextCell{'g', 1, 5}));
+  EXPECT_EQ(graphics.TextAt(29, 80), std::nullopt);
+  EXPECT_EQ(graphics.TextAt(31, 1), std::nullopt) << "the character beyond the screen";
+  // A pixel write anywhere in the cell, as a picture drawn over it, makes it pixels again.
+  graphics.WriteByte((29 * 16 + 15) * PlaneBytesPerLine + 78, 0);
+  EXPECT_EQ(graphics.TextAt(30, 79), std::nullopt);
+  EXPECT_EQ(graphics.TextAt(30, 80), (GraphicsTextCell{'g', 1, 5}));
+  graphics.SetVideoMode(video_mode::Graphics640x480, false);
+  EXPECT_EQ(graphics.TextAt(30, 80), std::nullopt) << "a cleared screen holds no text";
+}
+
 TEST_F(GraphicsTextTest, TextWrapsAtColumnEighty) {
   DrawGraphicsText(ctx, 2, 62, "ABCDEFGHIJKLMNOPQRST", 0x0107);
   for (int i = 0; i < 19; ++i) EXPECT_TRUE(CellShows(2, 62 + i, static_cast<std::uint8_t>('A' + i), 7, 1)) << i;
