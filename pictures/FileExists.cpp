@@ -1,4 +1,4 @@
-#include "pictures/StateMapScreen.h"
+#include "screens/StateMapScreen.h"
 
 namespace almanor {
 

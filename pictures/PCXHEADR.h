@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/ProgramContext.h"
+#include "records/ProgramContext.h"
 
 namespace almanor {
 

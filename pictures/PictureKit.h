@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "pictures/PCXHEADR.h"
-#include "shell/ProgramContext.h"
+#include "records/ProgramContext.h"
 
 namespace almanor {
 

@@ -2,9 +2,9 @@
 
 #include "report/ReportColumns.h"
 #include "report/StateReport.h"
-#include "screens/PrinterChannel.h"
-#include "shell/FormatPicture.h"
-#include "shell/ScreenKit.h"
+#include "printer/PrinterChannel.h"
+#include "kit/FormatPicture.h"
+#include "kit/ScreenKit.h"
 
 namespace almanor {
 

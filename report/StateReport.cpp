@@ -5,12 +5,12 @@
 
 #include "facts/StateLoader.h"
 #include "report/ReportColumns.h"
-#include "screens/PrinterChannel.h"
-#include "screens/ScreenPrint.h"
-#include "screens/ScreenSlots.h"
-#include "shell/FormatPicture.h"
-#include "shell/ScreenKit.h"
-#include "shell/Timing.h"
+#include "printer/PrinterChannel.h"
+#include "printer/ScreenPrint.h"
+#include "kit/ScreenSlots.h"
+#include "kit/FormatPicture.h"
+#include "kit/ScreenKit.h"
+#include "kit/Timing.h"
 
 namespace almanor {
 

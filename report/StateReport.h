@@ -1,7 +1,7 @@
 #pragma once
 // The printed fifty-state report.
 
-#include "shell/ProgramContext.h"
+#include "records/ProgramContext.h"
 
 namespace almanor {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The screens of the main menu's first three entries.
 
-#include "shell/ProgramContext.h"
+#include "records/ProgramContext.h"
 
 namespace almanor {
 

@@ -1,8 +1,8 @@
 #include "screens/InformationScreens.h"
-#include "screens/ScreenSlots.h"
-#include "shell/BottomPrompt.h"
-#include "shell/ScreenKit.h"
-#include "shell/Timing.h"
+#include "kit/ScreenSlots.h"
+#include "screens/BottomPrompt.h"
+#include "kit/ScreenKit.h"
+#include "kit/Timing.h"
 
 namespace almanor {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/FormatPicture.h"
+#include "kit/FormatPicture.h"
 
 namespace almanor {
 

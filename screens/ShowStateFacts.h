@@ -1,7 +1,7 @@
 #pragma once
 // The facts of the current state on rows 6 to 20 of the state information screen.
 
-#include "shell/ProgramContext.h"
+#include "records/ProgramContext.h"
 
 namespace almanor {
 

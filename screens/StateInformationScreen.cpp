@@ -4,15 +4,15 @@
 #include <string_view>
 
 #include "facts/StateLoader.h"
-#include "pictures/StateMapScreen.h"
-#include "screens/FieldEditor.h"
+#include "screens/StateMapScreen.h"
+#include "kit/FieldEditor.h"
 #include "screens/InformationScreens.h"
-#include "screens/ScreenSlots.h"
+#include "kit/ScreenSlots.h"
 #include "screens/ShowStateFacts.h"
-#include "shell/BottomPrompt.h"
-#include "shell/KeyInput.h"
-#include "shell/ScreenKit.h"
-#include "shell/Timing.h"
+#include "screens/BottomPrompt.h"
+#include "kit/KeyInput.h"
+#include "kit/ScreenKit.h"
+#include "kit/Timing.h"
 
 namespace almanor {
 

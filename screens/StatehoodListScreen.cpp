@@ -2,11 +2,11 @@
 
 #include "facts/StateLoader.h"
 #include "screens/InformationScreens.h"
-#include "screens/ScreenSlots.h"
-#include "shell/BottomPrompt.h"
-#include "shell/FormatPicture.h"
-#include "shell/ScreenKit.h"
-#include "shell/Timing.h"
+#include "kit/ScreenSlots.h"
+#include "screens/BottomPrompt.h"
+#include "kit/FormatPicture.h"
+#include "kit/ScreenKit.h"
+#include "kit/Timing.h"
 
 namespace almanor {
 

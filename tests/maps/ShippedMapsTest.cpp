@@ -8,7 +8,7 @@
 #include "pictures/PCXHEADR.h"
 #include "pictures/PictureKit.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "shell/ProgramContext.h"
+#include "records/ProgramContext.h"
 #include "tools/mapgen/StateCodes.h"
 #include "tools/mapgen/StateMap.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pictures/StateMapScreen.h"
+#include "screens/StateMapScreen.h"
 #include "tests/pictures/PictureTestBench.h"
 
 namespace almanor {

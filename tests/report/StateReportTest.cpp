@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "facts/StateLoader.h"
-#include "shell/FormatPicture.h"
-#include "shell/ScreenKit.h"
+#include "kit/FormatPicture.h"
+#include "kit/ScreenKit.h"
 #include "tests/support/ProgramRun.h"
 
 namespace almanor {

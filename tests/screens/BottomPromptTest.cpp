@@ -1,11 +1,11 @@
-#include "shell/BottomPrompt.h"
+#include "screens/BottomPrompt.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "shell/KeyInput.h"
-#include "shell/ScreenKit.h"
+#include "kit/KeyInput.h"
+#include "kit/ScreenKit.h"
 #include "tests/support/ProgramRun.h"
 
 namespace almanor {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/KeyInput.h"
+#include "kit/KeyInput.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TemporaryFolder.h"
 

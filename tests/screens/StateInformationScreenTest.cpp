@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/KeyInput.h"
+#include "kit/KeyInput.h"
 #include "tests/support/ProgramRun.h"
 
 namespace almanor {

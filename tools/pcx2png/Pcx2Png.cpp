@@ -11,7 +11,7 @@
 
 #include "facts/StateLoader.h"
 #include "pictures/PictureKit.h"
-#include "pictures/StateMapScreen.h"
+#include "screens/StateMapScreen.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tools/pcx2png/WritePng.h"
 

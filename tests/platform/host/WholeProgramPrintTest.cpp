@@ -6,8 +6,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/host/SpoolerText.h"
 #include "platform/host/HostPrinter.h"
-#include "shell/ProgramContext.h"
-#include "shell/StartUp.h"
+#include "records/ProgramContext.h"
+#include "app/StartUp.h"
 #include "tests/platform/host/PrivateSpooler.h"
 #include "tests/support/ProgramRun.h"
 

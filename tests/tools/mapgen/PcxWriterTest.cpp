@@ -10,7 +10,7 @@
 #include "pictures/PCXHEADR.h"
 #include "pictures/PictureKit.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "shell/ProgramContext.h"
+#include "records/ProgramContext.h"
 #include "tools/mapgen/StateMap.h"
 
 namespace almanor::mapgen {
