@@ -4,11 +4,11 @@
 // the current directory. Printer and speaker come from the caller.
 
 #include "platform/Platform.h"
+#include "platform/model/ObservedGraphics.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/terminal/ColourVgaProbes.h"
-#include "platform/terminal/ObservedGraphics.h"
 #include "platform/terminal/TerminalSession.h"
 
 namespace almanor {

@@ -27,7 +27,7 @@ int Fail(const std::string& message) {
 }
 
 int Written(const VgaPlanes& screen, const std::string& out) {
-  return WriteScreenPng(screen, out) ? 0 : Fail(out + ": cannot be written");
+  return WriteFramePng(RenderPictureFrame(screen), out) ? 0 : Fail(out + ": cannot be written");
 }
 
 // Type, palette and decoding, with the map screen's rule on types.

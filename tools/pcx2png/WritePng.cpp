@@ -10,25 +10,21 @@ namespace almanor {
 
 namespace {
 
-png_byte FullRange(std::uint8_t sixBits) { return static_cast<png_byte>((sixBits * 255 + 31) / 63); }
-
-std::vector<png_byte> ScreenRows(const VgaPlanes& screen) {
+std::vector<png_byte> RgbBytes(const Frame& frame) {
   std::vector<png_byte> rgb;
-  rgb.reserve(GraphicsWidth * GraphicsHeight * 3);
-  for (int y = 0; y < GraphicsHeight; ++y)
-    for (int x = 0; x < GraphicsWidth; ++x) {
-      const Rgb6 colour = screen.PixelColour(x, y);
-      rgb.insert(rgb.end(), {FullRange(colour.red), FullRange(colour.green), FullRange(colour.blue)});
-    }
+  rgb.reserve(frame.pixels.size() * 3);
+  for (std::uint32_t colour : frame.pixels)
+    rgb.insert(rgb.end(), {static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
+                           static_cast<png_byte>(colour)});
   return rgb;
 }
 
 }  // namespace
 
-bool WriteScreenPng(const VgaPlanes& screen, const std::string& path) {
-  std::vector<png_byte> rgb = ScreenRows(screen);
+bool WriteFramePng(const Frame& frame, const std::string& path) {
+  std::vector<png_byte> rgb = RgbBytes(frame);
   std::vector<png_bytep> rows;
-  for (int y = 0; y < GraphicsHeight; ++y) rows.push_back(rgb.data() + y * GraphicsWidth * 3);
+  for (int y = 0; y < frame.height; ++y) rows.push_back(rgb.data() + y * frame.width * 3);
 
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file) return false;
@@ -44,7 +40,7 @@ bool WriteScreenPng(const VgaPlanes& screen, const std::string& path) {
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, GraphicsWidth, GraphicsHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_rows(png, info, rows.data());
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);

@@ -1,6 +1,6 @@
 #pragma once
-// The graphics planes with a count of their visible changes, so that the terminal
-// renders a picture again only when it changed.
+// The graphics planes with a count of their visible changes, so that a backend draws a
+// picture again only when it changed.
 
 #include <cstdint>
 
