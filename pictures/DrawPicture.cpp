@@ -1,6 +1,8 @@
 #include <optional>
 
-#include "pictures/PictureKit.h"
+#include "pictures/DrawPicture.h"
+
+#include "pictures/OpenPicture.h"
 
 namespace almanor {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/StartUp.h"
+#include "app/DisplayDetection.h"
 #include "tests/support/ProgramRun.h"
 
 namespace almanor {

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "kit/KeyInput.h"
+#include "kit/MenuClock.h"
 #include "kit/ScreenKit.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace almanor {
 namespace {
@@ -34,7 +35,7 @@ TEST(MainMenu, StartUpPlaysTheOpeningTuneThenShowsTheMenuWithChimeOff) {
   ASSERT_TRUE(run.waitingForKey);
   auto& p = run.platform;
   EXPECT_EQ(p.Text(2, 32, 17), "Almanor -- v 1.03");
-  EXPECT_EQ(p.Text(6, 32, 15), "\x10\x10 Main Menu \x11\x11");
+  EXPECT_TRUE(testing::AtMainMenu(p));
   EXPECT_EQ(p.Attribute(6, 32), 14);
   for (int i = 0; i < 6; ++i) {
     const std::string entry = Entries[i];

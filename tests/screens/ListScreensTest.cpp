@@ -3,13 +3,14 @@
 #include <string>
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace almanor {
 namespace {
 
 using testing::ProgramRun;
 
-constexpr std::string_view Question = "Print this Screen (Y/N)?  -  <Return> to continue";
+constexpr std::string_view Question = testing::PrintQuestion;
 
 struct Visit {
   TextScreenModel::Cells cells{};
@@ -34,13 +35,10 @@ struct TwoVisits {
     run.Start();
   }
   std::string Text(const Visit& v, int row, int column, int length) const {
-    std::string text;
-    for (int c = column; c < column + length; ++c)
-      text += static_cast<char>(CellCharacter(v.cells[(row - 1) * 80 + c - 1]));
-    return text;
+    return testing::TextIn(v.cells, row, column, length);
   }
   int Attribute(const Visit& v, int row, int column) const {
-    return CellAttribute(v.cells[(row - 1) * 80 + column - 1]);
+    return testing::AttributeIn(v.cells, row, column);
   }
 };
 
@@ -73,9 +71,9 @@ TEST(NamesList, ASecondVisitShowsTheSameCellsWithoutLoading) {
   TwoVisits t('2');
   EXPECT_TRUE(t.first.cells == t.second.cells);
   EXPECT_EQ(t.second.loads, t.first.loads);
-  EXPECT_TRUE(t.run.ctx.screenCache.namesListSlot.Saved());
+  EXPECT_TRUE(t.run.ctx.screenCache.namesListSlot.saved);
   EXPECT_TRUE(t.run.waitingForKey) << "back at the main menu";
-  EXPECT_EQ(t.p.Text(6, 32, 15), "\x10\x10 Main Menu \x11\x11");
+  EXPECT_TRUE(testing::AtMainMenu(t.p));
 }
 
 TEST(StatehoodList, PositionsFollowTheOrderOfAdmission) {
@@ -110,7 +108,7 @@ TEST(StatehoodList, ASecondVisitShowsTheSameCellsWithoutLoading) {
   TwoVisits t('3');
   EXPECT_TRUE(t.first.cells == t.second.cells);
   EXPECT_EQ(t.second.loads, t.first.loads);
-  EXPECT_TRUE(t.run.ctx.screenCache.statehoodListSlot.Saved());
+  EXPECT_TRUE(t.run.ctx.screenCache.statehoodListSlot.saved);
 }
 
 TEST(StatehoodList, TheSavedImageHoldsNoPrompt) {
@@ -129,7 +127,7 @@ TEST(NamesList, YesPrintsTheListThenReturnsToTheMenu) {
   EXPECT_EQ(job.substr(row6, 16), "    AK - Alaska ");
   EXPECT_EQ(job.find("Print this Screen"), std::string::npos);
   EXPECT_TRUE(run.waitingForKey);
-  EXPECT_EQ(run.platform.Text(6, 32, 15), "\x10\x10 Main Menu \x11\x11");
+  EXPECT_TRUE(testing::AtMainMenu(run.platform));
 }
 
 }  // namespace
