@@ -1,6 +1,6 @@
-#include <optional>
-
 #include "pictures/DrawPicture.h"
+
+#include <optional>
 
 #include "pictures/OpenPicture.h"
 

@@ -162,6 +162,9 @@ class ScriptedProbes : public DisplayProbes, public Mouse {
 class HeadlessPlatform {
  public:
   explicit HeadlessPlatform(std::string directory = ".");
+  // A copy's services would still be the original's devices.
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   Platform& Services() { return services_; }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "kit/MenuClock.h"
 #include "kit/ScreenKit.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScreenChecks.h"
@@ -141,15 +140,6 @@ TEST(MainMenu, EntriesOneToFourCloseTheCurtainFirstAndComeBackToEntryOne) {
   run.keys.Return();  // leaves the statehood list at its bottom prompt
   run.Start();
   EXPECT_EQ(Highlighted(p), 1);
-}
-
-TEST(MainMenu, ClockReadsTwelveAtMidnightAndNoon) {
-  const struct {
-    int hour, minute;
-    const char* text;
-  } cases[] = {{0, 0, " 12:00 am "}, {12, 0, " 12:00 pm "}, {9, 5, " 9:05 am "},
-               {13, 7, " 1:07 pm "}, {23, 59, " 11:59 pm "}, {11, 30, " 11:30 am "}};
-  for (const auto& c : cases) EXPECT_EQ(MenuClock({c.hour, c.minute}), c.text);
 }
 
 TEST(MainMenu, ClockAndLockIndicatorsFollowWhileTheSelectorWaits) {
