@@ -75,6 +75,6 @@ bool HerculesDriverPresent(DisplayProbes& probes) {
   return probes.VideoServiceEF(Asked) != Asked;
 }
 
-bool ResetMouse(Mouse& mouse) { return mouse.Reset() == -1; }
+bool ResetMouse(Mouse& mouse) { return mouse.Reset(); }
 
 }  // namespace almanor
