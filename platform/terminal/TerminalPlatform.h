@@ -42,6 +42,9 @@ class TerminalPlatform {
  public:
   // Takes over the terminal; throws std::runtime_error when there is none.
   TerminalPlatform(Printer& printer, Speaker& speaker);
+  // A copy's services would still be the original's devices.
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   Platform& Services() { return services_; }
   // Leaves the terminal with the program's last screen standing.

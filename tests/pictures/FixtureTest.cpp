@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "pictures/PictureKit.h"
+#include "pictures/DrawPicture.h"
+#include "pictures/OpenPicture.h"
+#include "pictures/PictureMode.h"
 #include "tests/pictures/PictureTestBench.h"
 #include "tests/support/RgbImage.h"
 
@@ -34,7 +36,7 @@ TEST_F(FixtureTest, IndependentlyEncodedPicturesDecodeToTheirSources) {
     const RgbImage expected = ReadNetpbm(Fixtures / source);
     ASSERT_GT(expected.width, 0) << source;
     HeaderBuffer header(HeaderBufferSize, ' ');
-    ASSERT_EQ(OpenPicture(ctx, "T.PCX", header), -1) << pcx;
+    ASSERT_EQ(OpenPicture(ctx, "T.PCX", header), PictureOpenResult::Opened) << pcx;
     SetPictureMode(ctx, 0);
     SetPicturePalette(ctx, header, GetPictureType(header));
     DrawPicture(ctx);

@@ -21,7 +21,7 @@ HeaderBuffer Buffer(const PcxHeaderFields& fields) {
 struct TypeCase {
   const char* what;
   int width, height, horizontalResolution, verticalResolution, planes, bitsPerPixel;
-  PictureType expected;
+  int expected;  // the picture type number
 };
 
 TEST(GetPictureType, ClassifiesByScreenSizeThenByDepth) {
@@ -58,7 +58,7 @@ TEST(GetPictureType, ClassifiesByScreenSizeThenByDepth) {
     f.verticalResolution = static_cast<std::int16_t>(c.verticalResolution);
     f.planes = static_cast<std::uint8_t>(c.planes);
     f.bitsPerPixel = static_cast<std::uint8_t>(c.bitsPerPixel);
-    EXPECT_EQ(GetPictureType(Buffer(f)), c.expected) << c.what;
+    EXPECT_EQ(static_cast<int>(GetPictureType(Buffer(f))), c.expected) << c.what;
   }
 }
 
@@ -69,9 +69,9 @@ TEST(GetPictureType, NeverDependsOnAnEarlierCall) {
   big.yMax = 599;
   big.horizontalResolution = big.verticalResolution = 0;
   big.planes = 1;
-  EXPECT_EQ(GetPictureType(Buffer(vga)), 8);
-  EXPECT_EQ(GetPictureType(Buffer(big)), 6);
-  EXPECT_EQ(GetPictureType(Buffer(vga)), 8);
+  EXPECT_EQ(GetPictureType(Buffer(vga)), PictureType::Vga640x480);
+  EXPECT_EQ(GetPictureType(Buffer(big)), PictureType::Screen640x200);
+  EXPECT_EQ(GetPictureType(Buffer(vga)), PictureType::Vga640x480);
 }
 
 class SetPicturePaletteTest : public ::testing::Test {
@@ -92,7 +92,7 @@ TEST_F(SetPicturePaletteTest, LoadsTheSixteenEntriesAsSixBitColours) {
   f.palette[1] = 3;
   f.palette[2] = 4;
   vga.SetVideoMode(video_mode::Graphics640x480, false);
-  SetPicturePalette(ctx, Buffer(f), picture_type::Vga640x480);
+  SetPicturePalette(ctx, Buffer(f), PictureType::Vga640x480);
   EXPECT_EQ(vga.Dac(0), (Rgb6{63, 0, 1}));
   for (int n = 0; n < 16; ++n) {
     EXPECT_EQ(vga.PaletteRegister(n), n);
@@ -109,7 +109,7 @@ TEST_F(SetPicturePaletteTest, VersionTwoHasAPaletteToo) {
   f.version = 2;
   f.palette[3 * 6] = 200;
   vga.SetVideoMode(video_mode::Graphics640x480, false);
-  SetPicturePalette(ctx, Buffer(f), picture_type::Vga640x480);
+  SetPicturePalette(ctx, Buffer(f), PictureType::Vga640x480);
   EXPECT_EQ(vga.PaletteRegister(6), 6);
   EXPECT_EQ(vga.Dac(6), (Rgb6{50, 0, 0}));
 }
@@ -122,7 +122,7 @@ TEST_F(SetPicturePaletteTest, OtherVersionsLeaveTheDisplayAlone) {
     vga.SetVideoMode(video_mode::Graphics640x480, false);
     vga.SetPaletteRegister(3, 0x21);
     const Rgb6 before = vga.Dac(0x21);
-    SetPicturePalette(ctx, Buffer(f), picture_type::Vga640x480);
+    SetPicturePalette(ctx, Buffer(f), PictureType::Vga640x480);
     EXPECT_EQ(vga.PaletteRegister(3), 0x21) << int{version};
     EXPECT_EQ(vga.PaletteRegister(6), 0x14) << int{version};
     EXPECT_EQ(vga.Dac(3), (Rgb6{0, 42, 42})) << int{version};

@@ -1,10 +1,10 @@
 #pragma once
+// Closing every open file and the printer channel.
 
 #include "records/ProgramContext.h"
 
 namespace almanor {
 
-// Closes every open file and the printer channel.
 void CloseAllFiles(ProgramContext& ctx);
 
 }  // namespace almanor

@@ -1,75 +1,37 @@
-#include "kit/ScreenCache.h"
+#include "kit/Curtains.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace almanor {
 namespace {
 
+using testing::FillScreen;
+using testing::NumberedImage;
 using testing::ProgramRun;
-
-ScreenImage NumberedImage() {
-  ScreenImage image{};
-  for (int i = 0; i < ScreenRows * ScreenColumns; ++i)
-    image[i] = MakeCell(static_cast<std::uint8_t>('A' + i % 26), static_cast<std::uint8_t>(i % 128));
-  return image;
-}
-
-void FillScreen(ProgramRun& run, const ScreenImage& image) {
-  PutBlock(run.ctx, 1, 1, 25, 80, 80, image, 0);
-}
-
-constexpr std::int64_t Unit = TickNanoseconds / 44;
-
-TEST(Blocks, GetBlockPacksRowsAndPutBlockUsesTheBufferWidth) {
-  ProgramRun run;
-  const ScreenImage image = NumberedImage();
-  FillScreen(run, image);
-  ScreenImage copy{};
-  GetBlock(run.ctx, 2, 3, 3, 5, copy, 10);
-  for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(copy[10 + r * 3 + c], image[(1 + r) * 80 + 2 + c]);
-
-  ScreenImage blank{};
-  PutBlock(run.ctx, 1, 1, 25, 80, 80, blank, 0);
-  PutBlock(run.ctx, 10, 20, 11, 21, 80, image, 5);
-  EXPECT_EQ(run.platform.screen.ReadCell(10, 20), image[5]);
-  EXPECT_EQ(run.platform.screen.ReadCell(11, 21), image[86]);
-  EXPECT_EQ(run.platform.screen.ReadCell(12, 20), 0);
-}
-
-TEST(Blocks, CopiesHideTheMousePointerOnlyWhenAMouseIsThere) {
-  ProgramRun run;
-  ScreenImage image{};
-  GetBlock(run.ctx, 1, 1, 25, 80, image, 0);
-  EXPECT_EQ(run.platform.probes.pointerHides, 0);
-  run.ctx.displayProfile.mousePresent = true;
-  PutBlock(run.ctx, 1, 1, 25, 80, 80, image, 0);
-  EXPECT_EQ(run.platform.probes.pointerHides, 1);
-  EXPECT_EQ(run.platform.probes.pointerShows, 1);
-}
 
 TEST(Curtains, CloseEndsOnTheBlankImageAfter780UnitsAndOneCalibration) {
   ProgramRun run;
-  FillScreen(run, NumberedImage());
+  FillScreen(run.platform, NumberedImage());
   run.platform.clock.Advance(TickNanoseconds / 2);
   CurtainClose(run.ctx, run.ctx.screenCache.blankImage, 0);
   for (CellWord cell : run.platform.Moment()) EXPECT_EQ(cell, 0);
-  EXPECT_EQ(run.ctx.delayCalibration, TickNanoseconds);
-  EXPECT_EQ(run.platform.clock.Elapsed(), 2 * TickNanoseconds + 780 * Unit);
+  EXPECT_TRUE(run.ctx.delayCalibrated);
+  EXPECT_EQ(run.platform.clock.Elapsed(), 2 * TickNanoseconds + 780 * TickNanoseconds / 44);
 
   const auto before = run.platform.clock.Elapsed();
   CurtainClose(run.ctx, run.ctx.screenCache.blankImage, 0);  // calibrated once per run
-  EXPECT_EQ(run.platform.clock.Elapsed() - before, 780 * Unit);
+  EXPECT_EQ(run.platform.clock.Elapsed() - before, 780 * TickNanoseconds / 44);
 }
 
 TEST(Curtains, CloseSlidesTheInnerColumnsInFirst) {
   ProgramRun run;
-  FillScreen(run, ScreenImage{});
+  FillScreen(run.platform, ScreenImage{});
   const ScreenImage image = NumberedImage();
   int step = 0;
-  run.ctx.delayCalibration = TickNanoseconds;
+  run.ctx.delayCalibrated = true;
   run.platform.clock.onWait = [&] {
     if (++step != 1) return;
     // After step 1: column 40 of the image at screen column 1, column 41 at column 80.
@@ -84,7 +46,7 @@ TEST(Curtains, CloseSlidesTheInnerColumnsInFirst) {
 
 TEST(Curtains, OpenRevealsTheTargetFromTheMiddleAfter819Units) {
   ProgramRun run;
-  run.ctx.delayCalibration = TickNanoseconds;
+  run.ctx.delayCalibrated = true;
   const ScreenImage target = NumberedImage();
   const ScreenImage& blank = run.ctx.screenCache.blankImage;
   int waits = 0;
@@ -99,7 +61,7 @@ TEST(Curtains, OpenRevealsTheTargetFromTheMiddleAfter819Units) {
   CurtainOpen(run.ctx, blank, 0, target, 0);
   EXPECT_EQ(waits, 39);
   EXPECT_EQ(run.platform.Moment(), target);
-  EXPECT_EQ(run.platform.clock.Elapsed(), 819 * Unit);
+  EXPECT_EQ(run.platform.clock.Elapsed(), 819 * TickNanoseconds / 44);
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-#include "kit/ScreenCache.h"
-
-#include "kit/Timing.h"
+#include "kit/BlockCopy.h"
 
 namespace almanor {
 
@@ -24,14 +22,6 @@ class PointerHidden {
   ProgramContext& ctx_;
 };
 
-void CalibrateOnce(ProgramContext& ctx) {
-  if (ctx.delayCalibration == 0) ctx.delayCalibration = CalibrateDelay(ctx);
-}
-
-void PutWholeImage(ProgramContext& ctx, const ScreenImage& image, int startIndex) {
-  PutBlock(ctx, 1, 1, ScreenRows, ScreenColumns, ScreenColumns, image, startIndex);
-}
-
 }  // namespace
 
 void PutBlock(ProgramContext& ctx, int top, int left, int bottom, int right, int bufferWidth,
@@ -52,30 +42,6 @@ void GetBlock(ProgramContext& ctx, int top, int left, int bottom, int right, Scr
   for (int r = top; r <= bottom; ++r)
     for (int c = left; c <= right; ++c, ++index)
       if (index >= 0 && index < ImageCells) image[index] = ctx.platform.console.ReadCell(r, c);
-}
-
-// The halves of the image slide in from both edges, inner columns leading.
-void CurtainClose(ProgramContext& ctx, const ScreenImage& image, int startIndex) {
-  CalibrateOnce(ctx);
-  for (int i = 1; i <= 39; ++i) {
-    PutBlock(ctx, 1, 1, ScreenRows, i, ScreenColumns, image, startIndex + 40 - i);
-    PutBlock(ctx, 1, 81 - i, ScreenRows, ScreenColumns, ScreenColumns, image, startIndex + 40);
-    Delay(ctx, i);
-  }
-  PutWholeImage(ctx, image, startIndex);
-}
-
-// The curtain's halves slide apart while the target shows through in place from the middle.
-void CurtainOpen(ProgramContext& ctx, const ScreenImage& curtain, int curtainIndex,
-                 const ScreenImage& target, int targetIndex) {
-  CalibrateOnce(ctx);
-  for (int j = 40; j >= 2; --j) {
-    Delay(ctx, j);
-    PutBlock(ctx, 1, 1, ScreenRows, j - 1, ScreenColumns, curtain, curtainIndex + 41 - j);
-    PutBlock(ctx, 1, 82 - j, ScreenRows, ScreenColumns, ScreenColumns, curtain, curtainIndex + 40);
-    PutBlock(ctx, 1, j, ScreenRows, 81 - j, ScreenColumns, target, targetIndex + j - 1);
-  }
-  PutWholeImage(ctx, target, targetIndex);
 }
 
 }  // namespace almanor

@@ -1,4 +1,4 @@
-#include "kit/CloseAll.h"
+#include "kit/CloseAllFiles.h"
 
 namespace almanor {
 

@@ -1,10 +1,17 @@
-// The 720x400 text frame, pixel for pixel against the font table and the VGA's colours.
+// The VGA's frames pixel for pixel: 720x400 text against the font table and the VGA's
+// colours, 640x480 pictures through the palette and colour registers.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "pictures/DrawPicture.h"
+#include "pictures/OpenPicture.h"
+#include "pictures/PictureMode.h"
 #include "platform/model/Font8x16.h"
 #include "platform/model/VgaFrame.h"
-#include "tests/platform/model/VgaTextColours.h"
+#include "tests/pictures/PictureTestBench.h"
+#include "tests/support/RgbImage.h"
 
 namespace almanor {
 namespace {
@@ -12,7 +19,9 @@ namespace {
 constexpr BlinkPhase AllOn{true, true};
 constexpr BlinkPhase CharactersOff{false, true};
 constexpr BlinkPhase CursorOff{true, false};
-const auto& Vga = testing::VgaTextColours;
+// The VGA's text colours, attribute values 0 to 15.
+constexpr std::uint32_t Vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 // A pixel of a cell (row and column from 1; x 0..8, line 0..15).
 std::uint32_t CellPixel(const Frame& frame, int row, int column, int x, int line) {
@@ -148,6 +157,89 @@ TEST(TextFrame, CursorCoversItsScanLinesInTheCellsForeground) {
           ASSERT_EQ(frame.pixels[y * 720 + x], cursor ? 0x55FF55u : plain.pixels[y * 720 + x])
               << c.what << " at cell " << row << "," << column << " pixel " << x << "," << y;
         }
+    }
+}
+
+std::uint32_t Rgb(std::array<std::uint8_t, 3> c) { return c[0] << 16 | c[1] << 8 | c[2]; }
+
+VgaPlanes PictureMode() {
+  VgaPlanes planes;
+  planes.SetVideoMode(video_mode::Graphics640x480, false);
+  return planes;
+}
+
+// Every plane byte different, so that each pixel value turns up all over the screen.
+void FillPattern(VgaPlanes& planes) {
+  for (int plane = 0; plane < 4; ++plane) {
+    planes.SetPlaneEnable(static_cast<std::uint8_t>(1 << plane));
+    for (std::uint32_t offset = 0; offset < PlaneBytes; ++offset)
+      planes.WriteByte(offset, static_cast<std::uint8_t>(offset * (2 * plane + 3) + offset / 80 * 7));
+  }
+  planes.SetPlaneEnable(0x0F);
+}
+
+TEST(PictureFrame, EveryPixelShowsItsValueThroughPaletteAndColourRegisters) {
+  // 6-bit levels and the 8-bit levels they show as (63 is 255, rounded to the nearest).
+  const std::uint8_t six[] = {0, 1, 21, 31, 32, 42, 62, 63};
+  const std::uint8_t eight[] = {0, 4, 85, 125, 130, 170, 251, 255};
+  VgaPlanes planes = PictureMode();
+  FillPattern(planes);
+  std::uint32_t shown[16];
+  for (int value = 0; value < 16; ++value) {
+    const int reg = 47 - value;  // the palette register picks the colour register
+    planes.SetPaletteRegister(value, static_cast<std::uint8_t>(reg));
+    planes.SetDacRegister(reg, six[value % 8], six[(value + 3) % 8], six[value * 5 % 8]);
+    shown[value] = Rgb({eight[value % 8], eight[(value + 3) % 8], eight[value * 5 % 8]});
+  }
+  planes.SetDacRegister(15, 63, 63, 63);  // a register no palette entry picks
+  const Frame frame = RenderPictureFrame(planes);
+  ASSERT_EQ(frame.width, 640);
+  ASSERT_EQ(frame.height, 480);
+  ASSERT_EQ(frame.pixels.size(), 640u * 480u);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(frame.pixels[y * 640 + x], shown[planes.PixelValue(x, y)]) << x << "," << y;
+}
+
+TEST(PictureFrame, DefaultColoursAreTheTextColours) {
+  VgaPlanes planes = PictureMode();
+  for (int value = 0; value < 16; ++value) {
+    planes.SetPlaneEnable(static_cast<std::uint8_t>(value));
+    planes.WriteByte(static_cast<std::uint32_t>(value), 0xFF);
+  }
+  const Frame frame = RenderPictureFrame(planes);
+  for (int value = 0; value < 16; ++value) {
+    EXPECT_EQ(frame.pixels[value * 8], Vga[value]) << value;
+    EXPECT_EQ(frame.pixels[value * 8 + 7], Vga[value]) << value;
+  }
+}
+
+class PictureFrameFixture : public testing::PictureTestBench {};
+
+TEST_F(PictureFrameFixture, DecodedFixtureMatchesItsSourceAndPcx2Png) {
+  const std::filesystem::path fixtures = std::filesystem::path(ALMANOR_SOURCE_DIR) / "tests/fixtures/pictures";
+  directory.Write("T.PCX", testing::ReadFileBytes(fixtures / "sixteen-ppmtopcx.pcx"));
+  HeaderBuffer header(HeaderBufferSize, ' ');
+  ASSERT_EQ(OpenPicture(ctx, "T.PCX", header), PictureOpenResult::Opened);
+  SetPictureMode(ctx, 0);
+  SetPicturePalette(ctx, header, GetPictureType(header));
+  DrawPicture(ctx);
+  const Frame frame = RenderPictureFrame(graphics);
+
+  const auto png = directory.Path() / "out.png";
+  const std::string command =
+      std::string(ALMANOR_BINARY_DIR) + "/pcx2png " + (fixtures / "sixteen-ppmtopcx.pcx").string() + " " + png.string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const testing::RgbImage written = testing::ReadPng(png);
+  const testing::RgbImage source = testing::ReadNetpbm(fixtures / "sixteen.ppm");
+  ASSERT_EQ(written.width, 640);
+  ASSERT_EQ(written.height, 480);
+  ASSERT_EQ(source.width, 100);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const std::uint32_t pixel = frame.pixels[y * 640 + x];
+      ASSERT_EQ(pixel, Rgb(written.At(x, y))) << x << "," << y;
+      const bool inside = x < source.width && y < source.height;
+      ASSERT_EQ(pixel, inside ? Rgb(source.At(x, y)) : 0u) << x << "," << y;
     }
 }
 
