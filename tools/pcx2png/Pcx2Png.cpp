@@ -15,7 +15,7 @@
 #include "pictures/PictureMode.h"
 #include "screens/StateMapScreen.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "tools/pcx2png/WritePng.h"
+#include "platform/png/FramePng.h"
 
 namespace almanor {
 
