@@ -1,25 +1,63 @@
-// Almanor in the terminal it is started from, printing and sounding through the host.
+// Almanor in the terminal it is started from or in a desktop window (ALMANOR_DISPLAY),
+// printing and sounding through the host.
 #include <cstdio>
 #include <exception>
+#include <optional>
 
+#include "app/StartUp.h"
 #include "platform/host/HostPrinter.h"
 #include "platform/host/HostSpeaker.h"
+#include "platform/launch/DisplayChoice.h"
 #include "platform/terminal/TerminalPlatform.h"
-#include "app/StartUp.h"
+#include "platform/window/WindowPlatform.h"
+
+namespace {
+
+// Closing the window ends the run at once, as Ctrl+C does in a terminal.
+constexpr int WindowClosedStatus = 130;
+constexpr int FailureStatus = 1;
+
+int RunInTerminal(almanor::Printer& printer, almanor::Speaker& speaker) {
+  almanor::TerminalPlatform terminal(printer, speaker);
+  almanor::ProgramContext ctx(terminal.Services());
+  const int status = almanor::StartUp(ctx);
+  terminal.Finish();
+  return status;
+}
+
+int RunInWindow(almanor::Printer& printer, almanor::Speaker& speaker, almanor::DisplaySetting setting) {
+  std::optional<almanor::WindowPlatform> window;
+  try {
+    window.emplace(printer, speaker);
+  } catch (const almanor::NoDisplay&) {
+    std::fprintf(stderr, "almanor: %s\n", almanor::NoDisplayMessage(setting).c_str());
+    return FailureStatus;
+  }
+  try {
+    almanor::ProgramContext ctx(window->Services());
+    const int status = almanor::StartUp(ctx);
+    window->Finish();
+    return status;
+  } catch (const almanor::WindowClosed&) {
+    return WindowClosedStatus;
+  }
+}
+
+}  // namespace
 
 int main() {
   try {
-    // Before the terminal: a printer setting that is wrong is reported on the plain screen,
-    // and a job still open at the end is printed after the terminal is given back.
+    // Settings are checked before the terminal is taken over or a window opens, so that a
+    // wrong one is reported on the plain screen; a print job still open at the end is
+    // printed after the display is given back.
+    const almanor::DisplaySetting setting = almanor::DisplaySettingOfEnvironment();
     const auto printer = almanor::OpenHostPrinter();
     const auto speaker = almanor::OpenHostSpeaker();
-    almanor::TerminalPlatform terminal(*printer, *speaker);
-    almanor::ProgramContext ctx(terminal.Services());
-    const int status = almanor::StartUp(ctx);
-    terminal.Finish();
-    return status;
+    if (almanor::ChooseDisplay(setting, almanor::StandardStreamsAreTerminal()) == almanor::Display::Terminal)
+      return RunInTerminal(*printer, *speaker);
+    return RunInWindow(*printer, *speaker, setting);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "almanor: %s\n", e.what());
-    return 1;
+    return FailureStatus;
   }
 }

@@ -45,7 +45,7 @@ void TerminalClock::WaitForTickChange() {
 
 TerminalPlatform::TerminalPlatform(Printer& printer, Speaker& speaker)
     : session_(screen_, graphics_, ParseGraphicsSetting(std::getenv(GraphicsVariable))),
-      services_{screen_, keyboard_, probes_, probes_, clock_, speaker, printer, files_, graphics_} {
+      services_{screen_, keyboard_, probes_, mouse_, clock_, speaker, printer, files_, graphics_} {
   planes_.onTextMode = [this](bool keep) {
     if (!keep) screen_.SelectTextMode();
   };

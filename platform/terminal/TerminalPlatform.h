@@ -4,11 +4,12 @@
 // the current directory. Printer and speaker come from the caller.
 
 #include "platform/Platform.h"
+#include "platform/model/ColourVgaProbes.h"
+#include "platform/model/MouseDriver.h"
 #include "platform/model/ObservedGraphics.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
-#include "platform/terminal/ColourVgaProbes.h"
 #include "platform/terminal/TerminalSession.h"
 
 namespace almanor {
@@ -58,6 +59,7 @@ class TerminalPlatform {
   TerminalKeyboard keyboard_{session_};
   TerminalClock clock_{session_};
   ColourVgaProbes probes_;
+  MouseDriver mouse_{false};  // a terminal has no mouse for the program
   PosixFiles files_;
   Platform services_;
 };

@@ -1,0 +1,63 @@
+#include "platform/launch/DisplayChoice.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace almanor {
+
+namespace {
+constexpr char DisplayVariable[] = "ALMANOR_DISPLAY";
+constexpr std::string_view TerminalWord = "terminal", WindowWord = "window", AutoWord = "auto";
+constexpr char HexDigits[] = "0123456789abcdef";
+constexpr unsigned char FirstPrintable = 0x20, LastPrintable = 0x7E;
+}  // namespace
+
+std::string EscapedForMessage(std::string_view value) {
+  std::string escaped;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '"') {
+      escaped += '\\';
+      escaped += c;
+    } else if (byte >= FirstPrintable && byte <= LastPrintable) {
+      escaped += c;
+    } else {
+      escaped += "\\x";
+      escaped += HexDigits[byte >> 4];
+      escaped += HexDigits[byte & 0x0F];
+    }
+  }
+  return escaped;
+}
+
+DisplaySetting ParseDisplaySetting(std::optional<std::string_view> value) {
+  if (!value || value->empty() || *value == AutoWord) return DisplaySetting::Auto;
+  if (*value == TerminalWord) return DisplaySetting::Terminal;
+  if (*value == WindowWord) return DisplaySetting::Window;
+  throw DisplaySettingError(std::string(DisplayVariable) + " is \"" + EscapedForMessage(*value) +
+                            "\"; it can be terminal, window or auto");
+}
+
+DisplaySetting DisplaySettingOfEnvironment() {
+  const char* value = std::getenv(DisplayVariable);
+  return ParseDisplaySetting(value ? std::optional<std::string_view>(value) : std::nullopt);
+}
+
+bool StandardStreamsAreTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+
+Display ChooseDisplay(DisplaySetting setting, bool standardStreamsAreTerminal) {
+  switch (setting) {
+    case DisplaySetting::Terminal: return Display::Terminal;
+    case DisplaySetting::Window: return Display::Window;
+    case DisplaySetting::Auto: break;
+  }
+  return standardStreamsAreTerminal ? Display::Terminal : Display::Window;
+}
+
+std::string NoDisplayMessage(DisplaySetting setting) {
+  if (setting == DisplaySetting::Window) return "no display to open a window on (neither X11 nor Wayland answers)";
+  return "neither a terminal nor a display to run on: start it in a terminal or on a desktop";
+}
+
+}  // namespace almanor

@@ -1,0 +1,51 @@
+#pragma once
+// One run in a desktop window: before every wait it shows the screen models' frame when it
+// changed, and while waiting it sleeps in SDL's event wait until the deadline, the next
+// blink phase or an event, turning key events into PC keys that wait in order.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/model/FrameTracker.h"
+#include "platform/model/MouseDriver.h"
+#include "platform/window/FrameWindow.h"
+#include "platform/window/KeyTranslator.h"
+#include "platform/window/SdlVideo.h"
+
+namespace almanor {
+
+// The user closed the window: the run ends at once. Thrown out of the waits.
+struct WindowClosed {};
+
+// Nanoseconds on the monotonic clock.
+std::int64_t SteadyNanoseconds();
+
+class WindowSession {
+ public:
+  // Opens the window; throws NoDisplay.
+  WindowSession(const TextScreenModel& text, const ObservedGraphics& graphics, const MouseDriver& mouse);
+
+  // Shows what changed, then waits until the deadline (none: for ever) or, when untilKey,
+  // until a key waits. Throws WindowClosed.
+  void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey);
+  std::optional<KeyPress> NextKey() { return keys_.NextKey(); }
+  std::uint8_t LockFlags() const;
+  // The program has ended: its last screen stays until a key or the window is closed.
+  void Finish();
+
+ private:
+  void Present(std::int64_t now);
+  void WaitForEvents(std::optional<std::int64_t> wakeAt);
+  void Handle(const SDL_Event& event);
+  void Obey(WindowCommand command);
+
+  SdlVideo video_;
+  FrameWindow window_;
+  FrameTracker frames_;
+  const MouseDriver& mouse_;
+  KeyTranslator keys_;
+  std::optional<bool> pointerShown_;
+  bool closed_ = false;
+};
+
+}  // namespace almanor
