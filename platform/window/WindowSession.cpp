@@ -20,14 +20,6 @@ std::optional<std::int64_t> Earlier(std::optional<std::int64_t> a, std::optional
   return std::min(*a, *b);
 }
 
-// The last fraction of a millisecond, which SDL's event wait cannot time.
-void SleepUntil(std::int64_t deadline) {
-  const timespec at{static_cast<time_t>(deadline / NanosecondsPerSecond),
-                    static_cast<long>(deadline % NanosecondsPerSecond)};
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
-  }
-}
-
 }  // namespace
 
 std::int64_t SteadyNanoseconds() {
@@ -72,14 +64,15 @@ void WindowSession::Present(std::int64_t now) {
 
 void WindowSession::WaitForEvents(std::optional<std::int64_t> wakeAt) {
   SDL_Event event;
-  const std::int64_t left = wakeAt ? *wakeAt - SteadyNanoseconds() : 0;
   bool got = false;
-  if (!wakeAt)
+  if (!wakeAt) {
     got = SDL_WaitEvent(&event) == 1;
-  else if (left >= NanosecondsPerMillisecond)
-    got = SDL_WaitEventTimeout(&event, static_cast<int>(left / NanosecondsPerMillisecond)) == 1;
-  else if (left > 0 && !SDL_PollEvent(nullptr))
-    SleepUntil(*wakeAt);
+  } else if (const std::int64_t left = *wakeAt - SteadyNanoseconds(); left > 0) {
+    // Whole milliseconds, rounded up: waking a little late is harmless, since every
+    // deadline is counted from a fixed start; waking early would cost a second wake-up.
+    const auto milliseconds = static_cast<int>((left + NanosecondsPerMillisecond - 1) / NanosecondsPerMillisecond);
+    got = SDL_WaitEventTimeout(&event, milliseconds) == 1;
+  }
   if (got) Handle(event);
   while (SDL_PollEvent(&event)) Handle(event);
   keys_.Settle();

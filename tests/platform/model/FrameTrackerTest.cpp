@@ -1,0 +1,104 @@
+// A new frame exactly when the screen shows something else: the program rewrites texts
+// that stay the same while it waits, which must not cost a new frame.
+
+#include "platform/model/FrameTracker.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/model/VgaBlink.h"
+
+namespace almanor {
+namespace {
+
+constexpr std::int64_t Second = 1'000'000'000;
+
+struct Screens {
+  Screens() { text.SetCursorVisible(false); }
+  TextScreenModel text;
+  VgaPlanes planes;
+  ObservedGraphics graphics{planes};
+  FrameTracker tracker{text, graphics};
+};
+
+void PrintAt(TextScreenModel& text, int row, int column, std::string_view what) {
+  text.PlaceCursor(row, column);
+  text.Print(what, false);
+}
+
+TEST(FrameTracker, TellsTheFirstFrameAndThenOnlyChanges) {
+  Screens s;
+  PrintAt(s.text, 23, 35, " 9:00 am ");
+  const auto first = s.tracker.ChangedFrame(0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->pixels, RenderTextFrame(s.text, BlinkPhase{}).pixels);
+  EXPECT_FALSE(s.tracker.ChangedFrame(0)) << "nothing happened";
+
+  // The menu clock printed again, the same text in the same colours.
+  PrintAt(s.text, 23, 35, " 9:00 am ");
+  EXPECT_FALSE(s.tracker.ChangedFrame(Second));
+  PrintAt(s.text, 23, 35, " 9:01 am ");
+  const auto changed = s.tracker.ChangedFrame(Second);
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->pixels, RenderTextFrame(s.text, BlinkPhase{}).pixels);
+  // The same character in another colour is another frame.
+  s.text.SelectColours(15, 1);
+  PrintAt(s.text, 23, 35, " 9:01 am ");
+  EXPECT_TRUE(s.tracker.ChangedFrame(Second));
+}
+
+TEST(FrameTracker, AHiddenCursorMayMoveAndChangeShapeUnseen) {
+  Screens s;
+  s.tracker.ChangedFrame(0);
+  s.text.PlaceCursor(10, 10);
+  s.text.SetCursorShape(CursorShape::Block);
+  EXPECT_FALSE(s.tracker.ChangedFrame(0));
+  s.text.SetCursorVisible(true);
+  EXPECT_TRUE(s.tracker.ChangedFrame(0));
+  s.text.PlaceCursor(10, 11);
+  EXPECT_TRUE(s.tracker.ChangedFrame(0)) << "a visible cursor moved";
+  s.text.SetCursorShape(CursorShape::Underline);
+  EXPECT_TRUE(s.tracker.ChangedFrame(0)) << "a visible cursor changed shape";
+}
+
+TEST(FrameTracker, BlinkingMakesFramesAtItsPhases) {
+  Screens s;
+  EXPECT_FALSE(s.tracker.NextBlinkChange(0)) << "nothing blinks";
+  s.text.SetCursorVisible(true);
+  s.tracker.ChangedFrame(0);
+  const auto next = s.tracker.NextBlinkChange(0);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next, NextBlinkChange(s.text, 0));
+  EXPECT_FALSE(s.tracker.ChangedFrame(*next - 1)) << "still the first phase";
+  const auto off = s.tracker.ChangedFrame(*next);
+  ASSERT_TRUE(off);
+  EXPECT_EQ(off->pixels, RenderTextFrame(s.text, BlinkPhaseAt(*next)).pixels);
+  EXPECT_NE(off->pixels, RenderTextFrame(s.text, BlinkPhase{}).pixels) << "the cursor is off in this phase";
+}
+
+TEST(FrameTracker, APictureIsANewFrameOnlyWhenItsPlanesOrColoursChange) {
+  Screens s;
+  s.tracker.ChangedFrame(0);
+  s.graphics.SetVideoMode(video_mode::Graphics640x480, false);
+  const auto picture = s.tracker.ChangedFrame(0);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 640);
+  EXPECT_EQ(picture->pixels, RenderPictureFrame(s.planes).pixels);
+  EXPECT_FALSE(s.tracker.NextBlinkChange(0)) << "pictures do not blink";
+  // The text screen behind the picture is not shown.
+  PrintAt(s.text, 1, 1, "hidden");
+  EXPECT_FALSE(s.tracker.ChangedFrame(Second));
+  s.graphics.ReadByte(0);
+  EXPECT_FALSE(s.tracker.ChangedFrame(Second));
+  s.graphics.WriteByte(0, 0xFF);
+  const auto drawn = s.tracker.ChangedFrame(Second);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->pixels, RenderPictureFrame(s.planes).pixels);
+  s.graphics.SetVideoMode(video_mode::Text80, true);
+  const auto text = s.tracker.ChangedFrame(Second);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->width, 720);
+  EXPECT_EQ(text->pixels, RenderTextFrame(s.text, BlinkPhase{}).pixels);
+}
+
+}  // namespace
+}  // namespace almanor
