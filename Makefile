@@ -5,7 +5,7 @@ FUZZ_BUILD := build-fuzz
 FUZZ_RUNS  ?= 20000
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build build-asan run test test-normal test-asan test-fuzz clean maps maps-preview
+.PHONY: all deps build build-asan run run-window test test-normal test-asan test-fuzz clean maps maps-preview
 
 all: build
 
@@ -26,6 +26,9 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 
 run: build
 	cd maps && ../$(BUILD)/almanor
+
+run-window: build
+	cd maps && ALMANOR_DISPLAY=window ../$(BUILD)/almanor
 
 test: test-normal test-asan test-fuzz
 

@@ -22,6 +22,7 @@ void DestroyTexture(SDL_Texture*& texture) {
 }  // namespace
 
 FrameWindow::FrameWindow(const std::string& title) {
+  StartSdlVideo();
   const int scale = OpeningScale();
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, AreaBaseWidth * scale,
                              AreaBaseHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -1,6 +1,6 @@
 #pragma once
 // A desktop window showing frames of the VGA screen, sharply scaled in the monitor's 4:3
-// shape (see SharpScaling.h). Needs SdlVideo.
+// shape (see SharpScaling.h).
 
 #include <SDL.h>
 
@@ -13,8 +13,8 @@ namespace almanor {
 
 class FrameWindow {
  public:
-  // Opens at the largest whole multiple of 640x480 that fits the usable desktop; throws
-  // NoDisplay when no window can be made.
+  // Opens at the largest whole multiple of 640x480 that fits the usable desktop, starting
+  // SDL's video when it is not yet; throws NoDisplay when no window can be made.
   explicit FrameWindow(const std::string& title);
   ~FrameWindow();
   FrameWindow(const FrameWindow&) = delete;

@@ -3,17 +3,38 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
+
+#include "platform/posix/QuietStandardError.h"
 
 namespace almanor {
 
-SdlVideo::SdlVideo() {
+namespace {
+// SDL falls back to drivers that draw where nobody sees (off screen) or take the whole
+// console; a window belongs on a desktop.
+constexpr std::string_view DesktopDrivers[] = {"x11", "wayland"};
+
+bool OnDesktop(const char* driver) {
+  for (const std::string_view desktop : DesktopDrivers)
+    if (driver && desktop == driver) return true;
+  return false;
+}
+}  // namespace
+
+void StartSdlVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return;
   // SDL would otherwise take over SIGINT and SIGTERM and turn them into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A program waiting at its menu is no reason to keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The display libraries tell the standard error, the terminal's screen if there is one,
+  // about every display they fail to reach; the program says it once.
+  const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(std::string("no display: ") + SDL_GetError());
+  if (const char* driver = SDL_GetCurrentVideoDriver(); !OnDesktop(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw NoDisplay(std::string("no desktop display; SDL found only ") + (driver ? driver : "none"));
+  }
 }
-
-SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 }  // namespace almanor

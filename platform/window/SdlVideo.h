@@ -1,5 +1,5 @@
 #pragma once
-// SDL's video for the time of a window: its event loop, the keyboard and the displays.
+// SDL's video: its event loop, the keyboard and the displays.
 
 #include <stdexcept>
 
@@ -10,13 +10,9 @@ struct NoDisplay : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class SdlVideo {
- public:
-  // Throws NoDisplay.
-  SdlVideo();
-  ~SdlVideo();
-  SdlVideo(const SdlVideo&) = delete;
-  SdlVideo& operator=(const SdlVideo&) = delete;
-};
+// Starts SDL's video for the rest of the process, once; throws NoDisplay. It is never
+// stopped: stopping unloads the display libraries SDL loaded, whose allocations then
+// count as leaks, and gains nothing at the process's end.
+void StartSdlVideo();
 
 }  // namespace almanor

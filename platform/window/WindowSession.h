@@ -39,7 +39,6 @@ class WindowSession {
   void Handle(const SDL_Event& event);
   void Obey(WindowCommand command);
 
-  SdlVideo video_;
   FrameWindow window_;
   FrameTracker frames_;
   const MouseDriver& mouse_;

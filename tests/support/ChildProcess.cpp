@@ -23,14 +23,15 @@ constexpr auto PollInterval = 20ms;
 constexpr auto StopGrace = 5s;
 constexpr int SignalStatusBase = 128;
 
-std::vector<std::string> Environment(const std::vector<std::pair<std::string, std::string>>& settings) {
+std::vector<std::string> Environment(const Launch& launch) {
   std::map<std::string, std::string> variables;
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
     const std::size_t equals = text.find('=');
     if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
   }
-  for (const auto& [name, value] : settings) variables[name] = value;
+  for (const auto& [name, value] : launch.settings) variables[name] = value;
+  for (const std::string& name : launch.unset) variables.erase(name);
   std::vector<std::string> environment;
   for (const auto& [name, value] : variables) environment.push_back(name + "=" + value);
   return environment;
@@ -53,7 +54,7 @@ void WaitAMoment() { std::this_thread::sleep_for(PollInterval); }
 
 ChildProcess::ChildProcess(const Launch& launch) {
   std::vector<std::string> arguments = launch.arguments;
-  std::vector<std::string> environment = Environment(launch.settings);
+  std::vector<std::string> environment = Environment(launch);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);

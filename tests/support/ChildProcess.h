@@ -13,8 +13,10 @@
 namespace almanor::testing {
 
 struct Launch {
+  explicit Launch(std::vector<std::string> programAndArguments) : arguments(std::move(programAndArguments)) {}
   std::vector<std::string> arguments;                        // the program first
   std::vector<std::pair<std::string, std::string>> settings;  // added to this process's environment
+  std::vector<std::string> unset;                             // taken out of it
   std::filesystem::path directory = ".";
   std::filesystem::path output = "/dev/null";  // standard output and error
   std::vector<int> keepOpen;                   // descriptors the program inherits as they are

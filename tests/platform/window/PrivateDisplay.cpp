@@ -50,10 +50,10 @@ PrivateDisplay::PrivateDisplay() {
   int pipe[2] = {-1, -1};
   if (::pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for Xvfb");
   const std::string geometry = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
+  Launch server({"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0", geometry, "-nolisten", "tcp"});
+  server.keepOpen = {pipe[1]};
   try {
-    server_ = std::make_unique<ChildProcess>(Launch{{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0",
-                                                     geometry, "-nolisten", "tcp"},
-                                                    {}, ".", "/dev/null", {pipe[1]}});
+    server_ = std::make_unique<ChildProcess>(server);
   } catch (...) {
     ::close(pipe[0]);
     ::close(pipe[1]);

@@ -92,6 +92,12 @@ std::vector<Frame> HeadlessFrames(const std::filesystem::path& folder, const std
   return frames;
 }
 
+std::string Almanor() { return (std::filesystem::path(ALMANOR_BINARY_DIR) / "almanor").string(); }
+
+std::string SanitizerLeaks() {
+  return (std::filesystem::path(ALMANOR_SOURCE_DIR) / "tests/platform/window/sanitizer-leaks.supp").string();
+}
+
 // Almanor with ALMANOR_DISPLAY=window in a folder of its own that holds California's map.
 class WindowProgram {
  public:
@@ -101,9 +107,13 @@ class WindowProgram {
                                      {"ALMANOR_DISPLAY", "window"},
                                      {"ALMANOR_PRINTER", "none"},
                                      {"ALMANOR_SOUND", "off"},
-                                     {"SDL_AUDIODRIVER", "dummy"}});
-    program_ = std::make_unique<ChildProcess>(testing::Launch{
-        {(std::filesystem::path(ALMANOR_BINARY_DIR) / "almanor").string()}, settings, folder_.Path(), Log(), {}});
+                                     {"SDL_AUDIODRIVER", "dummy"},
+                                     {"LSAN_OPTIONS", "suppressions=" + SanitizerLeaks()}});
+    testing::Launch launch({Almanor()});
+    launch.settings = settings;
+    launch.directory = folder_.Path();
+    launch.output = Log();
+    program_ = std::make_unique<ChildProcess>(launch);
     if (!Eventually([this] { return (window_ = display_.FindWindow("Almanor")).has_value() || Ended(); }, Patience) ||
         !window_)
       throw std::runtime_error("no window appeared; the program said: " + testing::ReadWholeFile(Log()));
@@ -163,7 +173,9 @@ class WindowProgram {
  private:
   void Xdotool(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "xdotool");
-    const auto status = testing::RunToEnd({arguments, {{"DISPLAY", display_.Name()}}, ".", "/dev/null", {}}, Patience);
+    testing::Launch launch(arguments);
+    launch.settings = {{"DISPLAY", display_.Name()}};
+    const auto status = testing::RunToEnd(launch, Patience);
     if (status != 0) throw std::runtime_error("xdotool failed: " + arguments[1]);
   }
 
@@ -331,6 +343,44 @@ TEST(WindowProgram, ClosingTheWindowEndsTheRunAtOnce) {
   EXPECT_EQ(almanor.ScreenshotMatchesHeadless(), "") << "the main menu";
   almanor.Display().Close(almanor.Window());
   EXPECT_EQ(almanor.Program().ExitStatus(Patience), WindowClosedStatus) << testing::ReadWholeFile(almanor.Log());
+}
+
+// Started with no terminal: what it says and its exit status.
+struct Refusal {
+  std::optional<int> status;
+  std::string said;
+};
+Refusal StartWithout(std::vector<std::pair<std::string, std::string>> settings, std::vector<std::string> unset) {
+  testing::TemporaryFolder folder;
+  settings.push_back({"ALMANOR_PRINTER", "none"});
+  settings.push_back({"ALMANOR_SOUND", "off"});
+  testing::Launch launch({Almanor()});
+  launch.settings = settings;
+  launch.unset = unset;
+  launch.directory = folder.Path();
+  launch.output = folder / "said";
+  const auto status = testing::RunToEnd(launch, Patience);
+  return {status, testing::ReadWholeFile(folder / "said")};
+}
+
+TEST(DisplaySetting, NeitherATerminalNorADisplayIsOneLineAndStatusOne) {
+  // As from a job scheduler: not even the folder where a Wayland display would be.
+  const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "ALMANOR_DISPLAY"};
+  const Refusal automatic = StartWithout({}, noDisplay);
+  EXPECT_EQ(automatic.status, 1);
+  EXPECT_EQ(automatic.said,
+            "almanor: neither a terminal nor a display to run on: start it in a terminal or on a desktop\n");
+  const Refusal window = StartWithout({{"ALMANOR_DISPLAY", "window"}}, {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"});
+  EXPECT_EQ(window.status, 1);
+  EXPECT_EQ(window.said, "almanor: no display to open a window on (neither X11 nor Wayland answers)\n");
+}
+
+TEST(DisplaySetting, AnUnknownValueStopsBeforeStartNamingTheForms) {
+  PrivateDisplay display;
+  const Refusal refused = StartWithout({{"ALMANOR_DISPLAY", "vga\x1b[2J"}, {"DISPLAY", display.Name()}}, {});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.said, "almanor: ALMANOR_DISPLAY is \"vga\\x1b[2J\"; it can be terminal, window or auto\n");
+  EXPECT_FALSE(display.FindWindow("Almanor")) << "a window opened";
 }
 
 }  // namespace
