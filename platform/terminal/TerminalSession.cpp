@@ -10,6 +10,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "platform/model/PollPacing.h"
 #include "platform/terminal/TerminalSignals.h"
 
 namespace almanor {
@@ -17,7 +18,6 @@ namespace almanor {
 namespace {
 
 constexpr std::string_view PrimaryDeviceAttributesQuery = "\x1b[c";
-constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
 constexpr std::size_t ReadChunk = 256;
 
 termios TerminalModes(int input, int output) {
@@ -143,13 +143,12 @@ void TerminalSession::PresentPicture() {
   pictureShown_ = graphics_.Generation();
 }
 
-std::uint8_t TerminalSession::LockFlags() {
-  if (!locksReadable_) return 0;
+std::optional<std::uint8_t> TerminalSession::LockFlags() {
+  if (!locksReadable_) return std::nullopt;
   char flags = 0;
-  // Only the Linux console tells a program its lock state.
   if (ioctl(inputFd_, KDGKBLED, &flags) != 0) {
     locksReadable_ = false;
-    return 0;
+    return std::nullopt;
   }
   std::uint8_t locks = 0;
   if (flags & K_CAPSLOCK) locks |= CapsLockFlag;

@@ -30,7 +30,8 @@ class TerminalSession {
   // for ever) or, when untilKey, until a key is ready.
   void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey);
   std::optional<KeyPress> NextKey() { return decoder_.NextKey(); }
-  std::uint8_t LockFlags();
+  // The lock bits, where the terminal lets a program read them (the Linux console).
+  std::optional<std::uint8_t> LockFlags();
   // The final screen stays in the terminal, the cursor on the program's cursor row.
   void Finish();
 
