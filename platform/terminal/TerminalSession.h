@@ -38,6 +38,8 @@ class TerminalSession {
  private:
   void Present();
   void PresentPicture();
+  // Flow control off, Ctrl+\ a key; what the terminal had is put back when curses ends.
+  void TakeInputModes();
   void FollowSignals();
   void ReadInput(std::optional<std::int64_t> wakeAt);
   bool KittyPossible() const;

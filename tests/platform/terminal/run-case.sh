@@ -43,6 +43,34 @@ start_in_shell() {
   keys "stty -g >$work/modes-before; $program 2>$work/stderr" Enter
 }
 
+# Starts the program through script(1), which records every byte it writes.
+start_recorded() {
+  rm -f "$work/typescript"
+  tm -f /dev/null new-session -d -s almanor -x 80 -y 25 \
+    "env TERM=screen LANG=C.UTF-8 ALMANOR_GRAPHICS=symbols ALMANOR_PRINTER=none ALMANOR_SOUND=off \
+       script -qfe -c '$program 2>$work/stderr' $work/typescript; echo status=\$?; sleep 600"
+}
+
+# The program under script(1), two levels below the pane's shell.
+recorded_pid() {
+  local parent
+  parent=$(tm display -p -t almanor '#{pane_pid}')
+  for _ in 1 2 3; do
+    pgrep -P "$parent" -f "^$program" && return 0
+    parent=$(pgrep -P "$parent" | head -1)
+  done
+  return 1
+}
+
+# Whether the recorded output holds the first text and, after it, the second.
+recorded_in_order() {
+  local text
+  text=$(cat "$work/typescript")
+  [[ $text == *"$1"* ]] || return 1
+  text=${text#*"$1"}
+  [[ $text == *"$2"* ]]
+}
+
 program_pid() { pgrep -P "$(tm display -p -t almanor '#{pane_pid}')" -f "$program"; }
 
 row() { tm capture-pane -p -t almanor | sed -n "${1}p"; }
@@ -186,6 +214,43 @@ case $case_name in
     # The second visit reveals the kept list with the opening curtain.
     choose 2 6 5 "AK - Alaska"
     check_names
+    ;;
+  control-keys)
+    # Ctrl+S and Ctrl+Q are no flow control and Ctrl+\ no quit signal: all three are
+    # characters the field takes (code page 437 shows 19, 17 and 28 as ‼ ◄ ∟).
+    start
+    choose 1 6 10 "Enter State abbreviation for which you want information:"
+    cursor_is "1 5 66" 10 || fail "the field is not being edited"
+    keys C-s C-q
+    expect 6 67 "‼◄" 10
+    keys M-c
+    expect 6 67 "  " 10
+    keys -H 1c
+    expect 6 67 "∟ " 10
+    # Alt+R brings back the field as it was passed in: blank.
+    keys M-r
+    expect 6 67 "  " 10
+    keys Escape
+    menu_shown
+    keys 6 Enter
+    expect 23 1 "status=0" 20
+    cmp -s "$work/modes-before" "$work/modes-after" ||
+      fail "terminal modes differ: $(cat "$work/modes-before") then $(cat "$work/modes-after")"
+    ;;
+  meta-escape)
+    # The terminal's ESC-prefixed Alt is saved and turned on at the start, and restored
+    # at the end, for a normal end and for one by a signal.
+    start_recorded
+    menu_shown
+    keys 6 Enter
+    expect 23 1 "status=0" 20
+    recorded_in_order $'\e[?1036s\e[?1036h' $'\e[?1036r' || fail "the Alt mode was not set and restored"
+    tm kill-server
+    start_recorded
+    menu_shown
+    kill -TERM "$(recorded_pid)"
+    shows_somewhere "status=" 10 || fail "SIGTERM did not end the program"
+    recorded_in_order $'\e[?1036s\e[?1036h' $'\e[?1036r' || fail "a signal left the Alt mode set"
     ;;
   ctrl-c)
     start
