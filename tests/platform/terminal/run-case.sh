@@ -25,6 +25,7 @@ start() {
   # default again in the program).
   cat >"$work/pane.sh" <<SCRIPT
 trap : INT
+ulimit -c 0
 cd "$rundir"
 stty -g >"$work/modes-before"
 LANG=$lang LC_ALL=$lang "$program" 2>"$work/stderr"
@@ -266,6 +267,23 @@ case $case_name in
     kill -TERM "$(program_pid)"
     expect 1 1 "status=143" 10
     cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored after SIGTERM"
+    ;;
+  every-signal)
+    # Every catchable signal that would end the program restores the terminal first and
+    # ends it as that signal does; SIGPIPE ends nothing.
+    for signal in HUP USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT RTMIN RTMAX QUIT TRAP SYS XCPU XFSZ; do
+      start
+      menu_shown
+      kill -s "$signal" "$(program_pid)"
+      expect 1 1 "status=$((128 + $(kill -l "$signal")))" 10
+      cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored after SIG$signal"
+      tm kill-server
+    done
+    start
+    menu_shown
+    kill -s PIPE "$(program_pid)"
+    keys 6 Enter
+    expect 23 1 "status=0" 20
     ;;
   fatal)
     # A crash still restores the terminal; the status is the crash's own (the sanitizer
