@@ -253,6 +253,20 @@ case $case_name in
     shows_somewhere "status=" 10 || fail "SIGTERM did not end the program"
     recorded_in_order $'\e[?1036s\e[?1036h' $'\e[?1036r' || fail "a signal left the Alt mode set"
     ;;
+  dumb)
+    # A terminal that cannot place the cursor is refused as an unknown one is: one line
+    # on standard error, status 1, the terminal's modes untouched.
+    for term in dumb no-such-terminal; do
+      tm -f /dev/null new-session -d -s almanor -x 80 -y 25 \
+        "stty -g >$work/modes-before; TERM=$term $program 2>$work/stderr-$term; echo status=\$?; stty -g >$work/modes-after; sleep 600"
+      shows_somewhere "status=1" 10 || fail "TERM=$term was not refused"
+      cmp -s "$work/modes-before" "$work/modes-after" || fail "TERM=$term changed the terminal's modes"
+      tm kill-server
+    done
+    [[ $(wc -l <"$work/stderr-dumb") == 1 ]] || fail "the refusal is not one line: $(cat "$work/stderr-dumb")"
+    cmp -s "$work/stderr-dumb" "$work/stderr-no-such-terminal" ||
+      fail "TERM=dumb said '$(cat "$work/stderr-dumb")', an unknown TERM '$(cat "$work/stderr-no-such-terminal")'"
+    ;;
   ctrl-c)
     start
     menu_shown
