@@ -136,14 +136,17 @@ std::optional<KeyPress> ParameterKey(char final, const std::vector<int>& numbers
 }
 
 // Parameters, then a final byte; rxvt's Shift form ends in '$', elsewhere an intermediate.
+// One longer than any key's is dropped at the same byte however the input was read.
 Step ControlSequence(std::string_view bytes) {
+  const std::size_t end = std::min(bytes.size(), LongestSequence);
   std::size_t i = 2;
-  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x3F) {
+  while (i < end && bytes[i] >= 0x20 && bytes[i] <= 0x3F) {
     if (bytes[i] == '$' && bytes.substr(2, i - 2).find_first_not_of("0123456789") == std::string_view::npos)
       break;
     ++i;
   }
-  if (i == bytes.size()) return bytes.size() > LongestSequence ? Dropped(i) : Incomplete();
+  if (i == LongestSequence) return Dropped(i);
+  if (i == bytes.size()) return Incomplete();
   const char final = bytes[i];
   if ((final < 0x40 || final > 0x7E) && final != '$') return Dropped(i);  // broken off by a control byte
   const std::size_t consumed = i + 1;
