@@ -5,7 +5,7 @@
 #include "platform/host/HostPrinter.h"
 #include "platform/host/HostSpeaker.h"
 #include "platform/terminal/TerminalPlatform.h"
-#include "shell/StartUp.h"
+#include "app/StartUp.h"
 
 int main() {
   try {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "facts/StateFactTable.h"
-#include "shell/ProgramContext.h"
+#include "records/ProgramContext.h"
 
 namespace almanor {
 

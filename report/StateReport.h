@@ -1,11 +1,11 @@
 #pragma once
 // The printed fifty-state report.
 
-#include "shell/ProgramContext.h"
+#include "records/ProgramContext.h"
 
 namespace almanor {
 
+// The fourth menu entry: the two-page report on the printer, when it is ready.
 void StateReport(ProgramContext& ctx);
-void ReportPageHeader(ProgramContext& ctx, int stateCounter);
 
 }  // namespace almanor

@@ -200,7 +200,7 @@ std::uint8_t ScriptedProbes::VideoServiceEF(std::uint8_t dl) {
   return answers.herculesDriver ? static_cast<std::uint8_t>(dl ^ 0x0F) : dl;
 }
 
-int ScriptedProbes::Reset() { return answers.mouseReset; }
+bool ScriptedProbes::Reset() { return answers.mouseDriver; }
 
 // ---- the platform
 

@@ -4,12 +4,12 @@
 // the current directory. Printer and speaker come from the caller.
 
 #include "platform/Platform.h"
+#include "platform/model/ObservedGraphics.h"
 #include "platform/model/PollPacing.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/terminal/ColourVgaProbes.h"
-#include "platform/terminal/ObservedGraphics.h"
 #include "platform/terminal/TerminalSession.h"
 
 namespace almanor {
@@ -46,6 +46,9 @@ class TerminalPlatform {
  public:
   // Takes over the terminal; throws std::runtime_error when there is none.
   TerminalPlatform(Printer& printer, Speaker& speaker);
+  // A copy's services would still be the original's devices.
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   Platform& Services() { return services_; }
   // Leaves the terminal with the program's last screen standing.

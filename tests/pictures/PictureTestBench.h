@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessPlatform.h"
-#include "shell/ProgramContext.h"
+#include "records/ProgramContext.h"
 #include "tests/pictures/PcxTestFiles.h"
 
 namespace almanor::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/StartUp.h"
+#include "app/StartUp.h"
 
 namespace almanor::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/headless/HeadlessPlatform.h"
-#include "shell/ProgramContext.h"
+#include "records/ProgramContext.h"
 
 namespace almanor::testing {
 

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "facts/StateLoader.h"
-#include "pictures/PictureKit.h"
-#include "pictures/StateMapScreen.h"
+#include "pictures/DrawPicture.h"
+#include "pictures/OpenPicture.h"
+#include "pictures/PictureMode.h"
+#include "screens/StateMapScreen.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "tools/pcx2png/WritePng.h"
+#include "platform/png/FramePng.h"
 
 namespace almanor {
 
@@ -27,7 +29,7 @@ int Fail(const std::string& message) {
 }
 
 int Written(const VgaPlanes& screen, const std::string& out) {
-  return WriteScreenPng(screen, out) ? 0 : Fail(out + ": cannot be written");
+  return WriteFramePng(RenderPictureFrame(screen), out) ? 0 : Fail(out + ": cannot be written");
 }
 
 // Type, palette and decoding, with the map screen's rule on types.
@@ -37,14 +39,15 @@ int RenderPicture(const std::string& in, const std::string& out) {
   HeadlessPlatform platform(directory);
   ProgramContext ctx(platform.Services());
   HeaderBuffer header(HeaderBufferSize, ' ');
-  if (!OpenPicture(ctx, path.filename().string(), header)) return Fail(in + ": cannot be opened as a picture");
+  if (OpenPicture(ctx, path.filename().string(), header) != PictureOpenResult::Opened) return Fail(in + ": cannot be opened as a picture");
   PictureType type = GetPictureType(header);
-  if (type == picture_type::Screen640x200) type = picture_type::Vga640x480;
-  if (type != picture_type::Vga640x480) {
+  if (type == PictureType::Screen640x200) type = PictureType::Vga640x480;
+  if (type != PictureType::Vga640x480) {
     ClosePicture(ctx);
-    return Fail(in + ": picture type " + std::to_string(type) + " is not shown on the map screen");
+    return Fail(in + ": picture type " + std::to_string(static_cast<int>(type)) +
+                " is not shown on the map screen");
   }
-  SetPictureMode(ctx, 0);
+  SetPictureMode(ctx, false);
   SetPicturePalette(ctx, header, type);
   DrawPicture(ctx);
   return Written(platform.graphics, out);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the whole program in an 80x25 pane of a private tmux server and checks one case
 # against what the screen must show. Usage: run-case.sh CASE PROGRAM
-# Exit status 0 passed, 1 failed, 77 skipped (the screens the case needs are not built yet).
+# Exit status 0 passed, 1 failed.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -145,13 +145,12 @@ check_menu() {
   expect 23 69 " Chime OFF "
 }
 
-# Chooses a menu entry; answers 1 when the menu came back instead of the screen.
+# Chooses a menu entry and waits for its screen.
 choose() {
   local entry=$1 r=$2 c=$3 text=$4
   menu_shown
   keys "$entry" Enter
   appears "$r" "$c" "$text" 20 && return 0
-  appears 15 11 "Use Number or Cursor Keys" 1 && { echo "skipped: entry $entry's screen is not built yet"; exit 77; }
   fail "entry $entry did not show '$text' at row $r, column $c"
 }
 
@@ -193,7 +192,7 @@ case $case_name in
     menu_shown
     ;;
   map)
-    [[ -f $picture ]] || { echo "skipped: no picture given"; exit 77; }
+    [[ -f $picture ]] || fail "no picture given"
     cp "$picture" "$rundir/CA.PCX"
     start
     choose 1 6 10 "Enter State abbreviation for which you want information:"
