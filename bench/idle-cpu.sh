@@ -32,20 +32,28 @@ wait_for_blocks() {
 }
 keys() { tm send-keys -t idle "$@"; }
 
-# Voluntary plus involuntary switches of one thread's status file.
-switches() { awk '/ctxt_switches/ { n += $2 } END { print n }' "$@"; }
-main_switches() { switches "/proc/$pid/status"; }
-all_switches() { switches /proc/"$pid"/task/*/status; }
-cpu_ns() { awk '{ n += $1 } END { print n }' /proc/"$pid"/task/*/schedstat; }
+# Per thread: its id, its voluntary plus involuntary switches and its CPU nanoseconds.
+threads() {
+  local task
+  for task in /proc/"$pid"/task/*; do
+    awk -v t="${task##*/}" -v cpu="$(cut -d' ' -f1 "$task/schedstat" 2>/dev/null)" \
+      '/ctxt_switches/ { n += $2 } END { if (cpu != "") print t, n, cpu }' "$task/status" 2>/dev/null
+  done
+}
 
+# What the threads did between two snapshots: a thread that ended in between is lost, one
+# that started counts from zero.
 sample() {
-  local label=$1 main0 all0 cpu0 main1 all1 cpu1
+  local label=$1
   sleep 1
-  main0=$(main_switches) all0=$(all_switches) cpu0=$(cpu_ns)
+  threads >"$work/before"
   sleep "$seconds"
-  main1=$(main_switches) all1=$(all_switches) cpu1=$(cpu_ns)
-  awk -v l="$label" -v s="$seconds" -v m=$((main1 - main0)) -v a=$((all1 - all0)) -v c=$((cpu1 - cpu0)) \
-    'BEGIN { printf "  %-22s %7.2f wake-ups/s main thread %8.2f all threads %7.3f%% CPU\n", l, m / s, a / s, c / (s * 1e7) }'
+  threads >"$work/after"
+  awk -v l="$label" -v s="$seconds" -v main="$pid" '
+    NR == FNR { switches[$1] = $2; cpu[$1] = $3; next }
+    { d = $2 - switches[$1]; all += d; c += $3 - cpu[$1]; if ($1 == main) m = d }
+    END { printf "  %-22s %7.2f wake-ups/s main thread %8.2f all threads %7.3f%% CPU\n", l, m / s, all / s, c / (s * 1e7) }
+  ' "$work/before" "$work/after"
 }
 
 run() {

@@ -206,6 +206,22 @@ case $case_name in
     expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
     ! shows_blocks 0 || fail "the picture left symbols behind"
     ;;
+  map-keys)
+    # Every key ends the map, the extended keys no screen uses included.
+    [[ -f $picture ]] || fail "no picture given"
+    cp "$picture" "$rundir/CA.PCX"
+    start
+    choose 1 6 10 "Enter State abbreviation for which you want information:"
+    keys c a Enter
+    expect 6 2 "California abbreviation is CA"
+    for key in PageUp PageDown F11 F12 M-x M-5 C-Up S-Left C-Home S-F3 BTab; do
+      keys F1
+      shows_blocks 20 || fail "F1 did not show the map (before $key)"
+      keys "$key"
+      expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
+      ! shows_blocks 0 || fail "$key did not end the map"
+    done
+    ;;
   names)
     start
     choose 2 6 5 "AK - Alaska"
