@@ -92,15 +92,17 @@ std::optional<KeyPress> ScriptedKeyboard::Next(std::optional<std::int64_t> wakeA
         lockFlags_ = item.flags;
         script_.pop_front();
         return Empty();
-      case Item::Kind::Pause:
+      case Item::Kind::Pause: {
         if (!pauseEnd_) pauseEnd_ = clock_.Elapsed() + item.ticks * TickNanoseconds;
         if (clock_.Elapsed() >= *pauseEnd_) {
           pauseEnd_.reset();
           script_.pop_front();
           continue;
         }
-        clock_.Advance(std::max<std::int64_t>(0, std::min(wakeAt.value_or(*pauseEnd_), *pauseEnd_) - clock_.Elapsed()));
+        const std::int64_t wake = std::min(wakeAt.value_or(*pauseEnd_), *pauseEnd_);
+        clock_.Advance(std::max<std::int64_t>(0, wake - clock_.Elapsed()));
         return Empty();
+      }
       case Item::Kind::Key: {
         const KeyPress key = item.key;
         script_.pop_front();

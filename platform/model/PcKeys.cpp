@@ -52,12 +52,14 @@ KeyPress ExtendedKey(PcKey key, KeyModifier modifier) {
 PcKey FunctionKey(int n) { return static_cast<PcKey>(static_cast<int>(PcKey::F1) + n - 1); }
 
 std::optional<KeyPress> AltKey(std::uint8_t character) {
-  if (character >= '1' && character <= '9') return KeyPress{0, static_cast<std::uint8_t>(AltOne + character - '1')};
+  if (character >= '1' && character <= '9')
+    return KeyPress{0, static_cast<std::uint8_t>(AltOne + character - '1')};
   if (character == '0') return KeyPress{0, static_cast<std::uint8_t>(AltOne + 9)};
   if (character >= 0x80 || !std::isalpha(character)) return std::nullopt;
   const char letter = static_cast<char>(std::tolower(character));
   for (const auto& [row, first] : {std::pair{TopRow, 0x10}, {HomeRow, 0x1E}, {BottomRow, 0x2C}})
-    if (const auto code = RowScanCode(row, static_cast<std::uint8_t>(first), letter)) return KeyPress{0, *code};
+    if (const auto code = RowScanCode(row, static_cast<std::uint8_t>(first), letter))
+      return KeyPress{0, *code};
   return std::nullopt;
 }
 

@@ -242,7 +242,8 @@ Step NextStep(std::string_view bytes, bool utf8) {
 Step Settled(std::string_view bytes, bool utf8) {
   if (bytes == "\x1b") return Key(1, Ordinary(27));
   // Alt+Shift+O sends what begins a sequence: ESC O, with nothing after it.
-  if (bytes.size() == 2 && bytes[0] == Esc) return KeyOrDropped(2, AltKey(static_cast<std::uint8_t>(bytes[1])));
+  if (bytes.size() == 2 && bytes[0] == Esc)
+    return KeyOrDropped(2, AltKey(static_cast<std::uint8_t>(bytes[1])));
   if (bytes.size() == 1 && utf8) return MetaKey(static_cast<std::uint8_t>(bytes[0]));
   return Dropped(bytes.size());
 }

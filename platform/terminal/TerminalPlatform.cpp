@@ -50,7 +50,9 @@ std::uint32_t TerminalClock::Ticks() {
   return static_cast<std::uint32_t>((now - start_) / TickNanoseconds);
 }
 
-void TerminalClock::WaitForTickChange() { session_.WaitUntil(NextTick(MonotonicNanoseconds(), start_), false); }
+void TerminalClock::WaitForTickChange() {
+  session_.WaitUntil(NextTick(MonotonicNanoseconds(), start_), false);
+}
 
 TerminalPlatform::TerminalPlatform(Printer& printer, Speaker& speaker)
     : session_(screen_, graphics_, ParseGraphicsSetting(std::getenv(GraphicsVariable))),

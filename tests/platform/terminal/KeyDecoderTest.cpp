@@ -169,13 +169,15 @@ TEST(KeyDecoder, AltWithEveryLetterAndDigitGivesItsScanCode) {
     const auto meta = static_cast<char>(lower | 0x80);
     EXPECT_EQ(Decode({std::string(1, meta)}, false), alt) << lower;
     const auto latin1 = static_cast<unsigned char>(lower | 0x80);
-    const std::string utf8{static_cast<char>(0xC0 | (latin1 >> 6)), static_cast<char>(0x80 | (latin1 & 0x3F))};
+    const std::string utf8{static_cast<char>(0xC0 | (latin1 >> 6)),
+                           static_cast<char>(0x80 | (latin1 & 0x3F))};
     EXPECT_EQ(Decode({utf8}), alt) << lower;
   }
   const std::string digits = "1234567890";
-  for (std::size_t i = 0; i < digits.size(); ++i)
-    EXPECT_EQ(Decode({std::string("\x1b") + digits[i]}), std::vector<KeyPress>{Ext(static_cast<std::uint8_t>(0x78 + i))})
-        << digits[i];
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const std::vector<KeyPress> alt{Ext(static_cast<std::uint8_t>(0x78 + i))};
+    EXPECT_EQ(Decode({std::string("\x1b") + digits[i]}), alt) << digits[i];
+  }
 }
 
 TEST(KeyDecoder, EightBitMetaAltCAndAltRInUtf8) {

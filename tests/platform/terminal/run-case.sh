@@ -44,6 +44,12 @@ start_in_shell() {
   keys "stty -g >$work/modes-before; $program 2>$work/stderr" Enter
 }
 
+# Ends the pane's tmux server; the next start gets a new one on a fresh socket.
+new_server() {
+  tm kill-server
+  rm -f "$socket"
+}
+
 # Starts the program through script(1), which records every byte it writes.
 start_recorded() {
   rm -f "$work/typescript"
@@ -261,7 +267,7 @@ case $case_name in
     keys 6 Enter
     expect 23 1 "status=0" 20
     recorded_in_order $'\e[?1036s\e[?1036h' $'\e[?1036r' || fail "the Alt mode was not set and restored"
-    tm kill-server
+    new_server
     start_recorded
     menu_shown
     kill -TERM "$(recorded_pid)"
@@ -273,10 +279,10 @@ case $case_name in
     # on standard error, status 1, the terminal's modes untouched.
     for term in dumb no-such-terminal; do
       tm -f /dev/null new-session -d -s almanor -x 80 -y 25 \
-        "stty -g >$work/modes-before; TERM=$term $program 2>$work/stderr-$term; echo status=\$?; stty -g >$work/modes-after; sleep 600"
+        "stty -g >$work/modes-before; TERM=$term $program 2>$work/stderr-$term; s=\$?; stty -g >$work/modes-after; echo status=\$s; sleep 600"
       shows_somewhere "status=1" 10 || fail "TERM=$term was not refused"
       cmp -s "$work/modes-before" "$work/modes-after" || fail "TERM=$term changed the terminal's modes"
-      tm kill-server
+      new_server
     done
     [[ $(wc -l <"$work/stderr-dumb") == 1 ]] || fail "the refusal is not one line: $(cat "$work/stderr-dumb")"
     # (Only the first line of the unknown one: under the sanitizers curses' own leak of a
@@ -308,7 +314,7 @@ case $case_name in
       kill -s "$signal" "$(program_pid)"
       expect 1 1 "status=$((128 + $(kill -l "$signal")))" 10
       cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored after SIG$signal"
-      tm kill-server
+      new_server
     done
     start
     menu_shown
