@@ -4,8 +4,10 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS  ?= 20000
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 
-.PHONY: all deps build build-asan run test test-normal test-asan test-fuzz clean maps maps-preview
+.PHONY: all deps build build-asan run test test-normal test-asan test-fuzz clean maps maps-preview \
+        install uninstall deb
 
 all: build
 
@@ -26,6 +28,18 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 
 run: build
 	cd maps && ../$(BUILD)/almanor
+
+# Under PREFIX (DESTDIR honoured): the program, its maps, manual page, desktop entry, icons,
+# AppStream data and documents. uninstall removes exactly what install puts there.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall: build
+	DESTDIR="$(DESTDIR)" packaging/uninstall.sh $(BUILD) "$(PREFIX)"
+
+# $(BUILD)/almanor_VERSION_ARCH.deb, the same files under /usr.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 test: test-normal test-asan test-fuzz
 
