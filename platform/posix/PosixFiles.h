@@ -14,7 +14,8 @@ namespace almanor {
 class PosixFiles : public Files {
  public:
   using SearchPath = std::vector<std::string>;
-  explicit PosixFiles(SearchPath searchPath = {"."});
+  // No default: a real program looks where ProgramSearchPath() says, a test in its folder.
+  explicit PosixFiles(SearchPath searchPath);
   ~PosixFiles() override;
 
   std::optional<Found> FindFirst(std::string_view name) override;
