@@ -4,10 +4,8 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS  ?= 20000
 JOBS       ?= $(shell nproc)
-PREFIX     ?= /usr/local
 
-.PHONY: all deps build build-asan run test test-normal test-asan test-fuzz clean maps maps-preview \
-        install uninstall deb
+.PHONY: all deps build build-asan run test test-normal test-asan test-fuzz clean maps maps-preview
 
 all: build
 
@@ -31,6 +29,9 @@ run: build
 
 # Under PREFIX (DESTDIR honoured): the program, its maps, manual page, desktop entry, icons,
 # AppStream data and documents. uninstall removes exactly what install puts there.
+PREFIX ?= /usr/local
+.PHONY: install uninstall deb
+
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
