@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the program into a scratch folder, as `make install DESTDIR=...` does, and checks
-# one case of what is installed. Usage: run-install-case.sh CASE BUILD_DIR SOURCE_DIR VERSION
+# one case of what is installed.
+# Usage: run-install-case.sh CASE BUILD_DIR SOURCE_DIR VERSION APPSTREAM_ID
 # Exit status 0 passed, 1 failed.
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -9,6 +10,7 @@ case_name=$1
 build=$(realpath "$2")
 source_dir=$(realpath "$3")
 version=$4
+appstream_id=$5
 # shellcheck source=../support/pane.sh
 source "$source_dir/tests/support/pane.sh"
 
@@ -54,7 +56,7 @@ expected_files() {
     echo share/doc/almanor/copyright
     for size in 16 32 48 64 128 256; do echo "share/icons/hicolor/${size}x$size/apps/almanor.png"; done
     echo share/man/man1/almanor.1.gz
-    echo share/metainfo/org.almanor.almanor.metainfo.xml
+    echo "share/metainfo/$appstream_id.metainfo.xml"
   } | LC_ALL=C sort
 }
 
@@ -117,9 +119,11 @@ case $case_name in
     grep -qx 'Exec=env ALMANOR_DISPLAY=window almanor' "$desktop" || fail "the desktop entry does not start the window"
     grep -qx 'Terminal=false' "$desktop" || fail "the desktop entry asks for a terminal"
     grep -qx 'Categories=Education;Geography;' "$desktop" || fail "the desktop entry's categories"
+    metainfo=$installed/share/metainfo/$appstream_id.metainfo.xml
+    out=$(appstreamcli validate --strict --no-net "$metainfo" 2>&1) || fail "appstreamcli: $out"
     # The tree check also finds the desktop entry the AppStream data launches.
     out=$(appstreamcli validate-tree --strict --no-net "$installed" 2>&1) || fail "appstreamcli: $out"
-    metainfo=$installed/share/metainfo/org.almanor.almanor.metainfo.xml
+    grep -qF "<id>$appstream_id</id>" "$metainfo" || fail "the AppStream id is not $appstream_id"
     grep -qF "<release version=\"$version\"" "$metainfo" || fail "the AppStream release is not $version"
     ;;
   manual)
