@@ -44,6 +44,16 @@ start_in_shell() {
   keys "stty -g >$work/modes-before; $program 2>$work/stderr" Enter
 }
 
+# California's information screen, its map picture in the folder.
+california_with_map() {
+  [[ -f $picture ]] || fail "no picture given"
+  cp "$picture" "$rundir/CA.PCX"
+  start
+  choose 1 6 10 "Enter State abbreviation for which you want information:"
+  keys c a Enter
+  expect 6 2 "California abbreviation is CA"
+}
+
 # Ends the pane's tmux server; the next start gets a new one on a fresh socket.
 new_server() {
   tm kill-server
@@ -167,12 +177,7 @@ case $case_name in
     menu_shown
     ;;
   map)
-    [[ -f $picture ]] || fail "no picture given"
-    cp "$picture" "$rundir/CA.PCX"
-    start
-    choose 1 6 10 "Enter State abbreviation for which you want information:"
-    keys c a Enter
-    expect 6 2 "California abbreviation is CA"
+    california_with_map
     keys F1
     # The picture comes as block symbols, which no text screen has; any key brings the
     # same text screen back with no trace of them.
@@ -183,12 +188,7 @@ case $case_name in
     ;;
   map-keys)
     # Every key ends the map, the extended keys no screen uses included.
-    [[ -f $picture ]] || fail "no picture given"
-    cp "$picture" "$rundir/CA.PCX"
-    start
-    choose 1 6 10 "Enter State abbreviation for which you want information:"
-    keys c a Enter
-    expect 6 2 "California abbreviation is CA"
+    california_with_map
     for key in PageUp PageDown F11 F12 M-x M-5 C-Up S-Left C-Home S-F3 BTab; do
       keys F1
       shows_blocks 20 || fail "F1 did not show the map (before $key)"
