@@ -224,8 +224,6 @@ Step Utf8Character(std::string_view bytes) {
   if (bytes.size() < static_cast<std::size_t>(length)) return Incomplete();
   char32_t code = lead & (0x7F >> length);
   for (int i = 1; i < length; ++i) code = (code << 6) | (static_cast<std::uint8_t>(bytes[i]) & 0x3F);
-  // A meta-bit Alt key that the terminal sent as the character 80h above it.
-  if (code >= 0x80 && code <= 0xFF && AltKey(code & 0x7F)) return Key(length, *AltKey(code & 0x7F));
   const auto character = UnicodeToCodePage437(code);
   return character ? Key(length, Ordinary(*character)) : Dropped(length);
 }

@@ -165,13 +165,9 @@ TEST(KeyDecoder, AltWithEveryLetterAndDigitGivesItsScanCode) {
     const std::vector<KeyPress> alt{Ext(codes[i])};
     EXPECT_EQ(Decode({std::string("\x1b") + lower}), alt) << lower;
     EXPECT_EQ(Decode({std::string("\x1b") + upper}), alt) << upper;
-    // The meta bit: a byte 80h above the letter, and in UTF-8 the Latin-1 letter there.
+    // The meta bit outside UTF-8: a byte 80h above the letter.
     const auto meta = static_cast<char>(lower | 0x80);
     EXPECT_EQ(Decode({std::string(1, meta)}, false), alt) << lower;
-    const auto latin1 = static_cast<unsigned char>(lower | 0x80);
-    const std::string utf8{static_cast<char>(0xC0 | (latin1 >> 6)),
-                           static_cast<char>(0x80 | (latin1 & 0x3F))};
-    EXPECT_EQ(Decode({utf8}), alt) << lower;
   }
   const std::string digits = "1234567890";
   for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -180,12 +176,15 @@ TEST(KeyDecoder, AltWithEveryLetterAndDigitGivesItsScanCode) {
   }
 }
 
-TEST(KeyDecoder, EightBitMetaAltCAndAltRInUtf8) {
+// In UTF-8 a meta-bit Alt+C would arrive as the letter a tilde, which people also type; the
+// terminal is asked for ESC-prefixed Alt instead, and letters stay letters.
+TEST(KeyDecoder, AccentedLettersInUtf8AreTheirCodePageCharacters) {
   ExpectCases({
-      {"a tilde is Alt+C", "\xC3\xA3", {Ext(scan::AltC)}},
-      {"o grave is Alt+R", "\xC3\xB2", {Ext(scan::AltR)}},
-      {"e acute is Alt+I", "\xC3\xA9", {Ext(0x17)}},
-      {"then a letter", "\xC3\xA3" "n", {Ext(scan::AltC), Ord('n')}},
+      {"e acute", "\xC3\xA9", {Ord(0x82)}},
+      {"a diaeresis", "\xC3\xA4", {Ord(0x84)}},
+      {"n tilde", "\xC3\xB1", {Ord(0xA4)}},
+      {"o grave", "\xC3\xB2", {Ord(0x95)}},
+      {"a tilde has none", "\xC3\xA3" "n", {Ord('n')}},
   });
 }
 
