@@ -14,7 +14,7 @@ work=$(mktemp -d)
 xpid= pid=
 trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; [[ -n $xpid ]] && kill "$xpid" 2>/dev/null; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 ${BENCH_SCREEN:-1280x1024x24} -nolisten tcp 3>"$work/display" 2>/dev/null &
 xpid=$!
 until [[ -s $work/display ]]; do kill -0 "$xpid" || { echo "Xvfb did not start" >&2; exit 1; }; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$work/display")

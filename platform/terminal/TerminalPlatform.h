@@ -1,42 +1,31 @@
 #pragma once
 // The PC stood in for by a terminal: the shared text screen and graphics planes shown
-// through ncurses and libchafa, keys from the terminal, the host's clocks, the files of
-// the current directory. Printer and speaker come from the caller.
+// through ncurses and libchafa, keys from the terminal, the host's clock, the files of
+// the current directory and the installed maps. Printer and speaker come from the caller.
 
 #include "platform/Platform.h"
 #include "platform/model/ColourVgaProbes.h"
 #include "platform/model/MouseDriver.h"
 #include "platform/model/ObservedGraphics.h"
+#include "platform/model/PacedKeyboard.h"
+#include "platform/model/PollPacing.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
+#include "platform/posix/HostClock.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/posix/ProgramSearchPath.h"
 #include "platform/terminal/TerminalSession.h"
 
 namespace almanor {
 
-class TerminalKeyboard : public Keyboard {
+// The lock state can only be read, never followed: each read is noted for a re-check.
+class TerminalKeyboard : public PacedKeyboard {
  public:
-  explicit TerminalKeyboard(TerminalSession& session) : session_(session) {}
-  std::optional<KeyPress> PollKey() override;
-  KeyPress WaitKey() override;
-  std::uint8_t LockFlags() override { return session_.LockFlags(); }
+  TerminalKeyboard(TerminalSession& session, PollPacing& pacing) : PacedKeyboard(session, pacing), session_(session) {}
+  std::uint8_t LockFlags() override;
 
  private:
   TerminalSession& session_;
-};
-
-class TerminalClock : public Clock {
- public:
-  explicit TerminalClock(TerminalSession& session);
-  TimeOfDay Now() override;
-  std::uint32_t Ticks() override;
-  void WaitForTickChange() override;
-  std::int64_t FineNanoseconds() override { return MonotonicNanoseconds(); }
-  void WaitUntilFine(std::int64_t deadline) override { session_.WaitUntil(deadline, false); }
-
- private:
-  TerminalSession& session_;
-  std::int64_t start_;
 };
 
 class TerminalPlatform {
@@ -56,11 +45,12 @@ class TerminalPlatform {
   VgaPlanes planes_;
   ObservedGraphics graphics_{planes_};
   TerminalSession session_;
-  TerminalKeyboard keyboard_{session_};
-  TerminalClock clock_{session_};
+  PollPacing pacing_;
+  TerminalKeyboard keyboard_{session_, pacing_};
+  HostClock clock_{session_, pacing_};
   ColourVgaProbes probes_;
   MouseDriver mouse_{false};  // a terminal has no mouse for the program
-  PosixFiles files_;
+  PosixFiles files_{ProgramSearchPath()};
   Platform services_;
 };
 

@@ -6,8 +6,10 @@
 #include <optional>
 #include <termios.h>
 
+#include "platform/model/EventLoop.h"
 #include "platform/model/ObservedGraphics.h"
 #include "platform/model/TextScreenModel.h"
+#include "platform/posix/HostClock.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/PictureProtocol.h"
 #include "platform/terminal/PictureRenderer.h"
@@ -15,10 +17,7 @@
 
 namespace almanor {
 
-// Nanoseconds on the monotonic clock.
-std::int64_t MonotonicNanoseconds();
-
-class TerminalSession {
+class TerminalSession : public EventLoop {
  public:
   TerminalSession(const TextScreenModel& text, const ObservedGraphics& graphics,
                   GraphicsSetting setting);
@@ -28,15 +27,18 @@ class TerminalSession {
 
   // Presents what changed, then waits until the deadline (monotonic nanoseconds; none:
   // for ever) or, when untilKey, until a key is ready.
-  void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey);
-  std::optional<KeyPress> NextKey() { return decoder_.NextKey(); }
-  std::uint8_t LockFlags();
+  void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) override;
+  std::optional<KeyPress> NextKey() override { return decoder_.NextKey(); }
+  // The lock bits, where the terminal lets a program read them (the Linux console).
+  std::optional<std::uint8_t> LockFlags();
   // The final screen stays in the terminal, the cursor on the program's cursor row.
   void Finish();
 
  private:
   void Present();
   void PresentPicture();
+  // Flow control off, Ctrl+\ a key; what the terminal had is put back when curses ends.
+  void TakeInputModes();
   void FollowSignals();
   void ReadInput(std::optional<std::int64_t> wakeAt);
   bool KittyPossible() const;

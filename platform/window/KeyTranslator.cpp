@@ -3,91 +3,106 @@
 #include <array>
 
 #include "platform/model/CodePage437.h"
+#include "platform/model/PcKeys.h"
 
 namespace almanor {
 
 namespace {
 
-struct OwnKeyCode {
+constexpr std::uint8_t NoCharacter = 0;
+constexpr std::uint8_t FirstPrintable = 0x20, DeleteCharacter = 0x7F;
+
+struct ControlKey {
   SDL_Scancode scancode;
   std::uint8_t character, scanCode;
 };
-
-constexpr std::uint8_t NoCharacter = 0;
-
-constexpr std::array<OwnKeyCode, 14> ControlAndCursorKeys{{
-    {SDL_SCANCODE_RETURN, '\r', 0x1C},       {SDL_SCANCODE_ESCAPE, 0x1B, 0x01},
-    {SDL_SCANCODE_BACKSPACE, 0x08, 0x0E},    {SDL_SCANCODE_TAB, 0x09, 0x0F},
-    {SDL_SCANCODE_UP, NoCharacter, 0x48},    {SDL_SCANCODE_DOWN, NoCharacter, 0x50},
-    {SDL_SCANCODE_LEFT, NoCharacter, 0x4B},  {SDL_SCANCODE_RIGHT, NoCharacter, 0x4D},
-    {SDL_SCANCODE_HOME, NoCharacter, 0x47},  {SDL_SCANCODE_END, NoCharacter, 0x4F},
-    {SDL_SCANCODE_PAGEUP, NoCharacter, 0x49}, {SDL_SCANCODE_PAGEDOWN, NoCharacter, 0x51},
-    {SDL_SCANCODE_INSERT, NoCharacter, 0x52}, {SDL_SCANCODE_DELETE, NoCharacter, 0x53},
+constexpr std::array<ControlKey, 4> ControlKeys{{
+    {SDL_SCANCODE_RETURN, '\r', 0x1C},
+    {SDL_SCANCODE_ESCAPE, 0x1B, 0x01},
+    {SDL_SCANCODE_BACKSPACE, 0x08, 0x0E},
+    {SDL_SCANCODE_TAB, 0x09, 0x0F},
 }};
 
-// The keypad's digit keys: the digit with Num Lock, else the cursor key of the same scan
-// code (5 has none).
+struct CursorKey {
+  SDL_Scancode scancode;
+  PcKey key;
+};
+constexpr std::array<CursorKey, 10> CursorKeys{{
+    {SDL_SCANCODE_UP, PcKey::Up}, {SDL_SCANCODE_DOWN, PcKey::Down}, {SDL_SCANCODE_LEFT, PcKey::Left},
+    {SDL_SCANCODE_RIGHT, PcKey::Right}, {SDL_SCANCODE_HOME, PcKey::Home}, {SDL_SCANCODE_END, PcKey::End},
+    {SDL_SCANCODE_PAGEUP, PcKey::PageUp}, {SDL_SCANCODE_PAGEDOWN, PcKey::PageDown},
+    {SDL_SCANCODE_INSERT, PcKey::Ins}, {SDL_SCANCODE_DELETE, PcKey::Del},
+}};
+
+// The keypad's digit keys: the digit with Num Lock, else the cursor key on the same key
+// (5 has none). The scan codes are the keypad's own.
 struct PadDigit {
   SDL_Scancode scancode;
   std::uint8_t character, scanCode;
-  bool moves;
+  std::optional<PcKey> moves;
 };
 constexpr std::array<PadDigit, 11> PadDigits{{
-    {SDL_SCANCODE_KP_7, '7', 0x47, true}, {SDL_SCANCODE_KP_8, '8', 0x48, true},
-    {SDL_SCANCODE_KP_9, '9', 0x49, true}, {SDL_SCANCODE_KP_4, '4', 0x4B, true},
-    {SDL_SCANCODE_KP_5, '5', 0x4C, false}, {SDL_SCANCODE_KP_6, '6', 0x4D, true},
-    {SDL_SCANCODE_KP_1, '1', 0x4F, true}, {SDL_SCANCODE_KP_2, '2', 0x50, true},
-    {SDL_SCANCODE_KP_3, '3', 0x51, true}, {SDL_SCANCODE_KP_0, '0', 0x52, true},
-    {SDL_SCANCODE_KP_PERIOD, '.', 0x53, true},
+    {SDL_SCANCODE_KP_7, '7', 0x47, PcKey::Home}, {SDL_SCANCODE_KP_8, '8', 0x48, PcKey::Up},
+    {SDL_SCANCODE_KP_9, '9', 0x49, PcKey::PageUp}, {SDL_SCANCODE_KP_4, '4', 0x4B, PcKey::Left},
+    {SDL_SCANCODE_KP_5, '5', 0x4C, std::nullopt}, {SDL_SCANCODE_KP_6, '6', 0x4D, PcKey::Right},
+    {SDL_SCANCODE_KP_1, '1', 0x4F, PcKey::End}, {SDL_SCANCODE_KP_2, '2', 0x50, PcKey::Down},
+    {SDL_SCANCODE_KP_3, '3', 0x51, PcKey::PageDown}, {SDL_SCANCODE_KP_0, '0', 0x52, PcKey::Ins},
+    {SDL_SCANCODE_KP_PERIOD, '.', 0x53, PcKey::Del},
 }};
 
-constexpr std::array<OwnKeyCode, 5> PadOperators{{
-    {SDL_SCANCODE_KP_DIVIDE, '/', 0x35}, {SDL_SCANCODE_KP_MULTIPLY, '*', 0x37},
-    {SDL_SCANCODE_KP_MINUS, '-', 0x4A}, {SDL_SCANCODE_KP_PLUS, '+', 0x4E},
+constexpr std::array<ControlKey, 5> PadOperators{{
+    {SDL_SCANCODE_KP_DIVIDE, '/', 0x35},
+    {SDL_SCANCODE_KP_MULTIPLY, '*', 0x37},
+    {SDL_SCANCODE_KP_MINUS, '-', 0x4A},
+    {SDL_SCANCODE_KP_PLUS, '+', 0x4E},
     {SDL_SCANCODE_KP_ENTER, '\r', 0x1C},
 }};
 
-constexpr std::uint8_t ShiftTabScanCode = 0x0F;
-constexpr std::uint8_t FirstPrintable = 0x20, DeleteCharacter = 0x7F;
-constexpr std::uint8_t F1ScanCode = 0x3B, F11ScanCode = 0x85, F12ScanCode = 0x86;
+constexpr int FunctionKeys = 12;
 
-// The letters in the order of their scan codes, row by row of the PC keyboard.
-constexpr std::string_view TopRow = "qwertyuiop", HomeRow = "asdfghjkl", BottomRow = "zxcvbnm";
-constexpr std::uint8_t TopRowFirst = 0x10, HomeRowFirst = 0x1E, BottomRowFirst = 0x2C;
+bool Held(const SDL_Keysym& key, Uint16 modifiers) { return (key.mod & modifiers) != 0; }
 
-std::optional<std::uint8_t> LetterScanCode(char letter) {
-  for (const auto& [row, first] : {std::pair{TopRow, TopRowFirst}, {HomeRow, HomeRowFirst}, {BottomRow, BottomRowFirst}})
-    if (const std::size_t at = row.find(letter); at != std::string_view::npos)
-      return static_cast<std::uint8_t>(first + at);
+// The strongest modifier held, as the BIOS ranks them.
+KeyModifier ModifierOf(const SDL_Keysym& key) {
+  if (Held(key, KMOD_CTRL)) return KeyModifier::Ctrl;
+  if (Held(key, KMOD_ALT)) return KeyModifier::Alt;
+  if (Held(key, KMOD_SHIFT)) return KeyModifier::Shift;
+  return KeyModifier::None;
+}
+
+// The character a key of the main block types unshifted on the present layout: a letter
+// or a digit, which Alt and Ctrl can combine with.
+std::optional<char> CharacterKeyOf(SDL_Keycode key) {
+  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return static_cast<char>(key);
   return std::nullopt;
 }
 
-std::optional<char> LetterOf(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<char>(key);
+std::optional<int> FunctionKeyNumber(SDL_Scancode scancode) {
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) return scancode - SDL_SCANCODE_F1 + 1;
   return std::nullopt;
 }
 
 bool IsPadKey(SDL_Scancode scancode) { return scancode >= SDL_SCANCODE_KP_DIVIDE && scancode <= SDL_SCANCODE_KP_PERIOD; }
 
-std::optional<KeyPress> FunctionKey(SDL_Scancode scancode) {
-  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10)
-    return KeyPress{NoCharacter, static_cast<std::uint8_t>(F1ScanCode + (scancode - SDL_SCANCODE_F1))};
-  if (scancode == SDL_SCANCODE_F11) return KeyPress{NoCharacter, F11ScanCode};
-  if (scancode == SDL_SCANCODE_F12) return KeyPress{NoCharacter, F12ScanCode};
-  return std::nullopt;
-}
-
 std::optional<KeyPress> PadKey(const SDL_Keysym& key) {
-  const bool digits = ((key.mod & KMOD_NUM) != 0) != ((key.mod & KMOD_SHIFT) != 0);
+  const bool digits = Held(key, KMOD_NUM) != Held(key, KMOD_SHIFT);
   for (const PadDigit& pad : PadDigits)
     if (pad.scancode == key.scancode) {
       if (digits) return KeyPress{pad.character, pad.scanCode};
-      if (pad.moves) return KeyPress{NoCharacter, pad.scanCode};
+      // Shift has reversed Num Lock; it is no modifier of the cursor key as well.
+      if (pad.moves) return ExtendedKey(*pad.moves, Held(key, KMOD_CTRL) ? KeyModifier::Ctrl : KeyModifier::None);
       return std::nullopt;
     }
-  for (const OwnKeyCode& pad : PadOperators)
+  for (const ControlKey& pad : PadOperators)
     if (pad.scancode == key.scancode) return KeyPress{pad.character, pad.scanCode};
   return std::nullopt;
+}
+
+// Ctrl with a letter: its control code, on the letter's scan code.
+std::optional<KeyPress> ControlLetter(const SDL_Keysym& key) {
+  const auto character = CharacterKeyOf(key.sym);
+  if (!character || *character < 'a' || !Held(key, KMOD_CTRL)) return std::nullopt;
+  return KeyPress{static_cast<std::uint8_t>(*character - 'a' + 1), AltKey(*character)->scanCode};
 }
 
 // The code point at the front of UTF-8 text, and its length; a broken sequence is one
@@ -123,24 +138,23 @@ std::optional<KeyPress> KeyTranslator::NextKey() {
 
 std::optional<KeyPress> KeyTranslator::OwnKey(const SDL_Keysym& key) const {
   if (IsPadKey(key.scancode)) return PadKey(key);
-  if (const auto function = FunctionKey(key.scancode)) return function;
-  if (key.scancode == SDL_SCANCODE_TAB && (key.mod & KMOD_SHIFT)) return KeyPress{NoCharacter, ShiftTabScanCode};
-  for (const OwnKeyCode& own : ControlAndCursorKeys)
-    if (own.scancode == key.scancode) return KeyPress{own.character, own.scanCode};
-  if (const auto letter = LetterOf(key.sym); letter && (key.mod & KMOD_CTRL))
-    return KeyPress{static_cast<std::uint8_t>(*letter - 'a' + 1), *LetterScanCode(*letter)};
-  return std::nullopt;
+  if (const auto n = FunctionKeyNumber(key.scancode)) return ExtendedKey(FunctionKey(*n), ModifierOf(key));
+  for (const CursorKey& cursor : CursorKeys)
+    if (cursor.scancode == key.scancode) return ExtendedKey(cursor.key, ModifierOf(key));
+  if (key.scancode == SDL_SCANCODE_TAB && Held(key, KMOD_SHIFT)) return KeyPress{NoCharacter, ShiftTabScanCode};
+  for (const ControlKey& control : ControlKeys)
+    if (control.scancode == key.scancode) return KeyPress{control.character, control.scanCode};
+  return ControlLetter(key);
 }
 
 std::optional<WindowCommand> KeyTranslator::KeyDown(const SDL_Keysym& key) {
   Settle();
   textTaken_ = false;
-  const bool alt = key.mod & KMOD_ALT;
   const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
-  if (alt && enter) return WindowCommand::ToggleFullScreen;
-  if ((key.mod & KMOD_CTRL) && key.scancode == SDL_SCANCODE_F5) return WindowCommand::SaveScreenshot;
-  if (const auto letter = LetterOf(key.sym); letter && alt && !(key.mod & KMOD_CTRL)) {
-    altLetter_ = letter;
+  if (Held(key, KMOD_ALT) && enter) return WindowCommand::ToggleFullScreen;
+  if (Held(key, KMOD_CTRL) && key.scancode == SDL_SCANCODE_F5) return WindowCommand::SaveScreenshot;
+  if (const auto character = CharacterKeyOf(key.sym); character && ModifierOf(key) == KeyModifier::Alt) {
+    altKey_ = character;
     return std::nullopt;
   }
   if (const auto own = OwnKey(key)) {
@@ -148,7 +162,7 @@ std::optional<WindowCommand> KeyTranslator::KeyDown(const SDL_Keysym& key) {
     textTaken_ = true;
   }
   // Ctrl and Alt with other keys give nothing on the PC, whatever text they make here.
-  if (key.mod & (KMOD_CTRL | KMOD_ALT)) textTaken_ = true;
+  if (Held(key, KMOD_CTRL | KMOD_ALT)) textTaken_ = true;
   return std::nullopt;
 }
 
@@ -157,11 +171,12 @@ void KeyTranslator::Text(std::string_view utf8) {
     textTaken_ = false;
     return;
   }
-  if (altLetter_) {
-    const char letter = *altLetter_;
-    // The key's own letter (in either case) is Alt with it; anything else the layout made.
-    if (utf8.size() == 1 && (utf8[0] | 0x20) == letter) return Settle();
-    altLetter_.reset();
+  if (altKey_) {
+    // The key's own character (a letter in either case) is Alt with it; anything else the
+    // layout made.
+    const auto own = static_cast<unsigned char>(*altKey_);
+    if (utf8.size() == 1 && (static_cast<unsigned char>(utf8[0]) | 0x20) == (own | 0x20)) return Settle();
+    altKey_.reset();
   }
   while (!utf8.empty()) {
     const auto [code, length] = FirstCodePoint(utf8);
@@ -174,9 +189,9 @@ void KeyTranslator::Text(std::string_view utf8) {
 }
 
 void KeyTranslator::Settle() {
-  if (!altLetter_) return;
-  keys_.push_back({NoCharacter, *LetterScanCode(*altLetter_)});
-  altLetter_.reset();
+  if (!altKey_) return;
+  keys_.push_back(*AltKey(static_cast<std::uint8_t>(*altKey_)));
+  altKey_.reset();
 }
 
 }  // namespace almanor

@@ -2,11 +2,12 @@
 // The window's key and text events turned into PC keys, as the BIOS gives them:
 //   - characters come from text input, so that the keyboard's layout decides them; those
 //     code page 437 has arrive as its codes, others are dropped;
-//   - Return, Esc, Backspace and Tab, the cursor and editing keys, F1-F12 and the keypad
-//     come from the key itself (the keypad by Num Lock, with Shift reversing it);
-//   - Alt with a letter gives the letter's scan code, Ctrl with a letter its control code.
-// Alt with a key is settled by the text that follows it: the key's own letter, or none,
-// is Alt with that letter; another character is one the layout puts on that key (AltGr).
+//   - Return, Esc, Backspace and Tab, the cursor and editing keys and F1-F12 (with their
+//     Shift, Ctrl and Alt forms) and the keypad come from the key itself (the keypad by
+//     Num Lock, with Shift reversing it);
+//   - Alt with a letter or digit gives its scan code, Ctrl with a letter its control code.
+// Alt with a key is settled by the text that follows it: the key's own character, or none,
+// is Alt with it; another character is one the layout puts on that key (AltGr).
 // Alt+Enter and Ctrl+F5 belong to the window and never reach the program.
 
 #include <SDL_keyboard.h>
@@ -38,8 +39,8 @@ class KeyTranslator {
   std::optional<KeyPress> OwnKey(const SDL_Keysym& key) const;
 
   std::deque<KeyPress> keys_;
-  std::optional<char> altLetter_;  // Alt with this letter went down; its text decides
-  bool textTaken_ = false;         // the last key gave its own character; text for it is dropped
+  std::optional<char> altKey_;  // Alt with this letter or digit went down; its text decides
+  bool textTaken_ = false;      // the last key gave its own character; text for it is dropped
 };
 
 // The BIOS lock flags (CapsLockFlag, NumLockFlag) of SDL's modifier state.

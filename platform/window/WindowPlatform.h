@@ -1,43 +1,32 @@
 #pragma once
 // The PC stood in for by a desktop window: the shared text screen and graphics planes
-// drawn as the VGA draws them, keys from the window, the host's clocks, a mouse driver
-// whose pointer is the desktop's, the files of the current directory. Printer and speaker
-// come from the caller.
+// drawn as the VGA draws them, keys from the window, the host's clock, a mouse driver
+// whose pointer is the desktop's, the files of the current directory and the installed
+// maps. Printer and speaker come from the caller.
 
 #include "platform/Platform.h"
 #include "platform/model/ColourVgaProbes.h"
 #include "platform/model/MouseDriver.h"
 #include "platform/model/ObservedGraphics.h"
+#include "platform/model/PacedKeyboard.h"
+#include "platform/model/PollPacing.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
+#include "platform/posix/HostClock.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/posix/ProgramSearchPath.h"
 #include "platform/window/WindowSession.h"
 
 namespace almanor {
 
-class WindowKeyboard : public Keyboard {
+// Each change of the lock state arrives like a key, so reading it notes nothing.
+class WindowKeyboard : public PacedKeyboard {
  public:
-  explicit WindowKeyboard(WindowSession& session) : session_(session) {}
-  std::optional<KeyPress> PollKey() override;
-  KeyPress WaitKey() override;
+  WindowKeyboard(WindowSession& session, PollPacing& pacing) : PacedKeyboard(session, pacing), session_(session) {}
   std::uint8_t LockFlags() override { return session_.LockFlags(); }
 
  private:
   WindowSession& session_;
-};
-
-class WindowClock : public Clock {
- public:
-  explicit WindowClock(WindowSession& session);
-  TimeOfDay Now() override;
-  std::uint32_t Ticks() override;
-  void WaitForTickChange() override;
-  std::int64_t FineNanoseconds() override { return SteadyNanoseconds(); }
-  void WaitUntilFine(std::int64_t deadline) override { session_.WaitUntil(deadline, false); }
-
- private:
-  WindowSession& session_;
-  std::int64_t start_;
 };
 
 class WindowPlatform {
@@ -58,10 +47,11 @@ class WindowPlatform {
   ObservedGraphics graphics_{planes_};
   MouseDriver mouse_{true};
   WindowSession session_{screen_, graphics_, mouse_};
-  WindowKeyboard keyboard_{session_};
-  WindowClock clock_{session_};
+  PollPacing pacing_;
+  WindowKeyboard keyboard_{session_, pacing_};
+  HostClock clock_{session_, pacing_};
   ColourVgaProbes probes_;
-  PosixFiles files_;
+  PosixFiles files_{ProgramSearchPath()};
   Platform services_;
 };
 

@@ -1,10 +1,9 @@
 #include "platform/window/WindowSession.h"
 
-#include <time.h>
-
 #include <algorithm>
 
 #include "platform/png/Screenshot.h"
+#include "platform/posix/HostClock.h"
 
 namespace almanor {
 
@@ -12,7 +11,6 @@ namespace {
 
 constexpr char WindowTitle[] = "Almanor";
 constexpr std::int64_t NanosecondsPerMillisecond = 1'000'000;
-constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
 
 std::optional<std::int64_t> Earlier(std::optional<std::int64_t> a, std::optional<std::int64_t> b) {
   if (!a) return b;
@@ -22,12 +20,6 @@ std::optional<std::int64_t> Earlier(std::optional<std::int64_t> a, std::optional
 
 }  // namespace
 
-std::int64_t SteadyNanoseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * NanosecondsPerSecond + now.tv_nsec;
-}
-
 WindowSession::WindowSession(const TextScreenModel& text, const ObservedGraphics& graphics, const MouseDriver& mouse)
     : window_(WindowTitle), frames_(text, graphics), mouse_(mouse) {
   SDL_StartTextInput();
@@ -35,16 +27,25 @@ WindowSession::WindowSession(const TextScreenModel& text, const ObservedGraphics
 
 void WindowSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) {
   for (;;) {
-    const std::int64_t now = SteadyNanoseconds();
+    const std::int64_t now = MonotonicNanoseconds();
     Present(now);
-    if (untilKey && keys_.HasKey()) return;
+    if (untilKey && (keys_.HasKey() || LocksChanged())) return;
     if (deadline && now >= *deadline) return;
     WaitForEvents(Earlier(deadline, frames_.NextBlinkChange(now)));
     if (closed_) throw WindowClosed{};
   }
 }
 
-std::uint8_t WindowSession::LockFlags() const { return LockFlagsOf(static_cast<Uint16>(SDL_GetModState())); }
+std::uint8_t WindowSession::LockFlags() {
+  locksSeen_ = LockFlagsOf(static_cast<Uint16>(SDL_GetModState()));
+  return locksSeen_;
+}
+
+// A lock key changes what the program reads without giving a key: a poll ends for it once.
+bool WindowSession::LocksChanged() {
+  const std::uint8_t locks = locksSeen_;
+  return LockFlags() != locks;
+}
 
 void WindowSession::Finish() {
   try {
@@ -67,7 +68,7 @@ void WindowSession::WaitForEvents(std::optional<std::int64_t> wakeAt) {
   bool got = false;
   if (!wakeAt) {
     got = SDL_WaitEvent(&event) == 1;
-  } else if (const std::int64_t left = *wakeAt - SteadyNanoseconds(); left > 0) {
+  } else if (const std::int64_t left = *wakeAt - MonotonicNanoseconds(); left > 0) {
     // Whole milliseconds, rounded up: waking a little late is harmless, since every
     // deadline is counted from a fixed start; waking early would cost a second wake-up.
     const auto milliseconds = static_cast<int>((left + NanosecondsPerMillisecond - 1) / NanosecondsPerMillisecond);

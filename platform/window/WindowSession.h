@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/model/EventLoop.h"
 #include "platform/model/FrameTracker.h"
 #include "platform/model/MouseDriver.h"
 #include "platform/window/FrameWindow.h"
@@ -17,23 +18,22 @@ namespace almanor {
 // The user closed the window: the run ends at once. Thrown out of the waits.
 struct WindowClosed {};
 
-// Nanoseconds on the monotonic clock.
-std::int64_t SteadyNanoseconds();
-
-class WindowSession {
+class WindowSession : public EventLoop {
  public:
   // Opens the window; throws NoDisplay.
   WindowSession(const TextScreenModel& text, const ObservedGraphics& graphics, const MouseDriver& mouse);
 
   // Shows what changed, then waits until the deadline (none: for ever) or, when untilKey,
-  // until a key waits. Throws WindowClosed.
-  void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey);
-  std::optional<KeyPress> NextKey() { return keys_.NextKey(); }
-  std::uint8_t LockFlags() const;
+  // until a key waits or the lock state is no longer the one last read. Throws
+  // WindowClosed.
+  void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) override;
+  std::optional<KeyPress> NextKey() override { return keys_.NextKey(); }
+  std::uint8_t LockFlags();
   // The program has ended: its last screen stays until a key or the window is closed.
   void Finish();
 
  private:
+  bool LocksChanged();
   void Present(std::int64_t now);
   void WaitForEvents(std::optional<std::int64_t> wakeAt);
   void Handle(const SDL_Event& event);
@@ -44,6 +44,7 @@ class WindowSession {
   const MouseDriver& mouse_;
   KeyTranslator keys_;
   std::optional<bool> pointerShown_;
+  std::uint8_t locksSeen_ = 0;
   bool closed_ = false;
 };
 

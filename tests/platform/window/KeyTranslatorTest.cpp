@@ -30,6 +30,7 @@ KeyPress Key(std::uint8_t c, std::uint8_t s) { return {c, s}; }
 SDL_Keycode UsKeycode(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return SDLK_a + (scancode - SDL_SCANCODE_A);
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return SDLK_1 + (scancode - SDL_SCANCODE_1);
+  if (scancode == SDL_SCANCODE_0) return SDLK_0;
   return SDL_SCANCODE_TO_KEYCODE(scancode);
 }
 Down Us(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) { return {scancode, UsKeycode(scancode), mod}; }
@@ -118,6 +119,17 @@ TEST(KeyTranslator, ExtendedKeysGiveTheirScanCodes) {
       {"F5", {Us(SDL_SCANCODE_F5)}, {Ext(0x3F)}},          {"F9", {Us(SDL_SCANCODE_F9)}, {Ext(0x43)}},
       {"F10", {Us(SDL_SCANCODE_F10)}, {Ext(0x44)}},        {"F11", {Us(SDL_SCANCODE_F11)}, {Ext(0x85)}},
       {"F12", {Us(SDL_SCANCODE_F12)}, {Ext(0x86)}},
+      {"Shift+F1", {Us(SDL_SCANCODE_F1, KMOD_LSHIFT)}, {Ext(0x54)}},
+      {"Ctrl+F1", {Us(SDL_SCANCODE_F1, KMOD_LCTRL)}, {Ext(0x5E)}},
+      {"Alt+F1", {Us(SDL_SCANCODE_F1, KMOD_LALT)}, {Ext(0x68)}},
+      {"Alt+F10", {Us(SDL_SCANCODE_F10, KMOD_RALT)}, {Ext(0x71)}},
+      {"Shift+F12", {Us(SDL_SCANCODE_F12, KMOD_RSHIFT)}, {Ext(0x88)}},
+      {"Ctrl+F11", {Us(SDL_SCANCODE_F11, KMOD_LCTRL)}, {Ext(0x89)}},
+      {"Shift with a cursor key is the key", {Us(SDL_SCANCODE_HOME, KMOD_LSHIFT)}, {Ext(0x47)}},
+      {"Ctrl+Left", {Us(SDL_SCANCODE_LEFT, KMOD_LCTRL)}, {Ext(0x73)}},
+      {"Ctrl+PgUp", {Us(SDL_SCANCODE_PAGEUP, KMOD_RCTRL)}, {Ext(0x84)}},
+      {"Alt+Up", {Us(SDL_SCANCODE_UP, KMOD_LALT)}, {Ext(0x98)}},
+      {"Alt+Del", {Us(SDL_SCANCODE_DELETE, KMOD_LALT)}, {Ext(0xA3)}},
       {"the cursor keys are the same with Num Lock", {Us(SDL_SCANCODE_UP, KMOD_NUM)}, {Ext(0x48)}},
       {"a key the PC has not gives nothing", {Us(SDL_SCANCODE_PRINTSCREEN)}, {}},
       {"a modifier alone gives nothing", {Us(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT)}, {}},
@@ -130,6 +142,7 @@ TEST(KeyTranslator, KeypadFollowsNumLockWithShiftReversingIt) {
       {"8 with Num Lock: the digit on the keypad's scan code, its text not again", {Us(SDL_SCANCODE_KP_8, KMOD_NUM), Text{"8"}}, {Key('8', 0x48)}},
       {"8 with Num Lock and Shift: Up", {Us(SDL_SCANCODE_KP_8, KMOD_NUM | KMOD_LSHIFT)}, {Ext(0x48)}},
       {"8 with Shift alone: the digit", {Us(SDL_SCANCODE_KP_8, KMOD_RSHIFT), Text{"8"}}, {Key('8', 0x48)}},
+      {"4 with Ctrl: Ctrl+Left", {Us(SDL_SCANCODE_KP_4, KMOD_LCTRL)}, {Ext(0x73)}},
       {"7 without: Home", {Us(SDL_SCANCODE_KP_7)}, {Ext(0x47)}},
       {"9 without: PgUp", {Us(SDL_SCANCODE_KP_9)}, {Ext(0x49)}},
       {"4 without: Left", {Us(SDL_SCANCODE_KP_4)}, {Ext(0x4B)}},
@@ -151,7 +164,7 @@ TEST(KeyTranslator, KeypadFollowsNumLockWithShiftReversingIt) {
   });
 }
 
-TEST(KeyTranslator, AltWithALetterGivesTheLettersScanCode) {
+TEST(KeyTranslator, AltWithALetterOrDigitGivesItsScanCode) {
   ExpectKeys({
       {"Alt+C, whose text is its own letter", {Us(SDL_SCANCODE_LALT, KMOD_LALT), Us(SDL_SCANCODE_C, KMOD_LALT), Text{"c"}}, {Ext(0x2E)}},
       {"Alt+R with no text at all", {Us(SDL_SCANCODE_R, KMOD_LALT)}, {Ext(0x13)}},
@@ -166,9 +179,12 @@ TEST(KeyTranslator, AltWithALetterGivesTheLettersScanCode) {
       {"French layout: Alt with the key at Q is Alt+A", {Down{SDL_SCANCODE_Q, SDLK_a, KMOD_LALT}, Text{"a"}}, {Ext(0x1E)}},
       {"German AltGr+Q types @", {Down{SDL_SCANCODE_Q, SDLK_q, KMOD_RALT}, Text{"@"}}, {Ord('@')}},
       {"German AltGr+E: the euro sign, which code page 437 lacks", {Down{SDL_SCANCODE_E, SDLK_e, KMOD_RALT}, Text{"€"}}, {}},
-      {"Alt with a digit gives nothing here", {Us(SDL_SCANCODE_5, KMOD_LALT), Text{"5"}}, {}},
+      {"Alt+5, whose text is its own digit", {Us(SDL_SCANCODE_5, KMOD_LALT), Text{"5"}}, {Ext(0x7C)}},
+      {"Alt+1", {Us(SDL_SCANCODE_1, KMOD_LALT)}, {Ext(0x78)}},
+      {"Alt+0", {Us(SDL_SCANCODE_0, KMOD_LALT)}, {Ext(0x81)}},
+      {"Alt with another key gives nothing, whatever its text", {Us(SDL_SCANCODE_SLASH, KMOD_LALT), Text{"/"}}, {}},
       {"Alt+C then a letter: both, in order", {Us(SDL_SCANCODE_C, KMOD_LALT), Us(SDL_SCANCODE_B), Text{"b"}}, {Ext(0x2E), Ord('b')}},
-      {"Alt with an arrow is the arrow", {Us(SDL_SCANCODE_LEFT, KMOD_LALT)}, {Ext(0x4B)}},
+      {"German AltGr+7 types {", {Down{SDL_SCANCODE_7, SDLK_7, KMOD_RALT}, Text{"{"}}, {Ord('{')}},
   });
 }
 

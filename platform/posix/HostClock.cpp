@@ -1,0 +1,39 @@
+#include "platform/posix/HostClock.h"
+
+#include <ctime>
+
+namespace almanor {
+
+namespace {
+// The wall clock and the monotonic clock are read one after the other: waking this much
+// after the computed second makes sure the time of day read then is the new one.
+constexpr std::int64_t WallClockSlackNanoseconds = 2'000'000;
+}  // namespace
+
+std::int64_t MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * NanosecondsPerSecond + now.tv_nsec;
+}
+
+HostClock::HostClock(EventLoop& loop, PollPacing& pacing)
+    : loop_(loop), pacing_(pacing), start_(MonotonicNanoseconds()) {}
+
+TimeOfDay HostClock::Now() {
+  timespec wall{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  pacing_.NoteRead(NextSecond(MonotonicNanoseconds(), wall.tv_nsec) + WallClockSlackNanoseconds);
+  std::tm local{};
+  localtime_r(&wall.tv_sec, &local);
+  return {local.tm_hour, local.tm_min};
+}
+
+std::uint32_t HostClock::Ticks() {
+  const std::int64_t now = MonotonicNanoseconds();
+  pacing_.NoteRead(NextTick(now, start_));
+  return static_cast<std::uint32_t>((now - start_) / TickNanoseconds);
+}
+
+void HostClock::WaitForTickChange() { loop_.WaitUntil(NextTick(MonotonicNanoseconds(), start_), false); }
+
+}  // namespace almanor

@@ -1,0 +1,32 @@
+#pragma once
+// The clock of the real machine, waited on through a backend's event loop: the local time
+// of day, the tick counter counted from the start, the monotonic clock. Every read is noted
+// with PollPacing, so that an empty key poll sleeps until what was read can change.
+
+#include <cstdint>
+
+#include "platform/ClockSound.h"
+#include "platform/model/EventLoop.h"
+#include "platform/model/PollPacing.h"
+
+namespace almanor {
+
+// Nanoseconds on the monotonic clock.
+std::int64_t MonotonicNanoseconds();
+
+class HostClock : public Clock {
+ public:
+  HostClock(EventLoop& loop, PollPacing& pacing);
+  TimeOfDay Now() override;
+  std::uint32_t Ticks() override;
+  void WaitForTickChange() override;
+  std::int64_t FineNanoseconds() override { return MonotonicNanoseconds(); }
+  void WaitUntilFine(std::int64_t deadline) override { loop_.WaitUntil(deadline, false); }
+
+ private:
+  EventLoop& loop_;
+  PollPacing& pacing_;
+  std::int64_t start_;
+};
+
+}  // namespace almanor
