@@ -43,6 +43,7 @@ ChafaPixelMode PixelModeOf(PictureProtocol mode) {
   switch (mode) {
     case PictureProtocol::Kitty: return CHAFA_PIXEL_MODE_KITTY;
     case PictureProtocol::Sixel: return CHAFA_PIXEL_MODE_SIXELS;
+    case PictureProtocol::Window:  // never drawn in the terminal
     case PictureProtocol::Symbols: break;
   }
   return CHAFA_PIXEL_MODE_SYMBOLS;

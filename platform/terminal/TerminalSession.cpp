@@ -14,6 +14,7 @@
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/InputModes.h"
 #include "platform/terminal/TerminalSignals.h"
+#include "platform/window/SdlVideo.h"
 
 namespace almanor {
 
@@ -87,7 +88,7 @@ void TerminalSession::WaitUntil(std::optional<std::int64_t> deadline, bool until
     Present();
     const std::int64_t now = MonotonicNanoseconds();
     decoder_.Settle(now);
-    if (untilKey && decoder_.HasKey()) return;
+    if (untilKey && HasKey()) return;
     if (deadline && now >= *deadline) return;
     std::optional<std::int64_t> wakeAt = deadline;
     if (const auto settle = decoder_.SettleDeadline(); settle && (!wakeAt || *settle < *wakeAt))
@@ -97,16 +98,39 @@ void TerminalSession::WaitUntil(std::optional<std::int64_t> deadline, bool until
 }
 
 void TerminalSession::ReadInput(std::optional<std::int64_t> wakeAt) {
-  pollfd fds[2] = {{inputFd_, POLLIN, 0}, {terminal_signals::WakeFd(), POLLIN, 0}};
+  std::optional<int> windowEvents;
+  if (pictureWindow_) {
+    // Everything the display has sent is handled first, so that waiting on its
+    // descriptor waits only for what is still to come.
+    TakeWindowKeys();
+    if (!windowKeys_.empty()) return;
+    windowEvents = pictureWindow_->EventDescriptor();
+    const std::int64_t pollAt = MonotonicNanoseconds() + PictureWindow::PollNanoseconds;
+    if (!windowEvents && (!wakeAt || pollAt < *wakeAt)) wakeAt = pollAt;
+  }
+  pollfd fds[3] = {{inputFd_, POLLIN, 0}, {terminal_signals::WakeFd(), POLLIN, 0}, {windowEvents.value_or(-1), POLLIN, 0}};
   timespec timeout{};
   if (wakeAt) timeout = Timespec(std::max<std::int64_t>(0, *wakeAt - MonotonicNanoseconds()));
-  if (ppoll(fds, 2, wakeAt ? &timeout : nullptr, nullptr) <= 0) return;
+  if (ppoll(fds, 3, wakeAt ? &timeout : nullptr, nullptr) <= 0) return;
   if (fds[1].revents & POLLIN) terminal_signals::DrainWake();
   if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
   char buffer[ReadChunk];
   const ssize_t n = read(inputFd_, buffer, sizeof buffer);
   if (n > 0) decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicNanoseconds());
   else if (n == 0 || (errno != EINTR && errno != EAGAIN)) terminal_signals::EndAsSignal(SIGHUP);
+}
+
+void TerminalSession::TakeWindowKeys() {
+  pictureWindow_->HandleEvents();
+  while (const auto key = pictureWindow_->NextKey()) windowKeys_.push_back(*key);
+}
+
+std::optional<KeyPress> TerminalSession::NextKey() {
+  if (const auto key = decoder_.NextKey()) return key;
+  if (windowKeys_.empty()) return std::nullopt;
+  const KeyPress key = windowKeys_.front();
+  windowKeys_.pop_front();
+  return key;
 }
 
 void TerminalSession::FollowSignals() {
@@ -131,8 +155,12 @@ void TerminalSession::FollowSignals() {
 
 void TerminalSession::Present() {
   FollowSignals();
+  const bool graphics = graphics_.Planes().InGraphicsMode();
+  // The picture's window goes with the picture.
+  if (!graphics) pictureWindow_.reset();
+  const bool inWindow = graphics && ChosenProtocol() == PictureProtocol::Window && ShowPictureWindow();
   const bool tooSmall = screen_.TooSmall();
-  const bool picture = graphics_.Planes().InGraphicsMode() && !tooSmall;
+  const bool picture = graphics && !inWindow && !tooSmall;
   if (!picture && pictureShown_) {
     screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
     pictureShown_.reset();
@@ -142,14 +170,35 @@ void TerminalSession::Present() {
   else screen_.Present(text_);
 }
 
-void TerminalSession::PresentPicture() {
-  if (pictureShown_ == graphics_.Generation()) return;
+PictureProtocol TerminalSession::ChosenProtocol() {
   if (!pictureProtocol_) {
     TerminalGraphics terminal = renderer_.Graphics();
     terminal.reportedSixel = decoder_.ReportedSixel();
+    // Only a terminal without pixels of its own looks for a desktop.
+    terminal.desktop = setting_ == GraphicsSetting::Auto && !terminal.kitty && !terminal.sixel &&
+                       !terminal.reportedSixel.value_or(false) && DesktopReachable();
     pictureProtocol_ = ChoosePictureProtocol(setting_, terminal);
   }
-  const bool kitty = *pictureProtocol_ == PictureProtocol::Kitty;
+  return *pictureProtocol_;
+}
+
+bool TerminalSession::ShowPictureWindow() {
+  if (!pictureWindow_) {
+    try {
+      pictureWindow_.emplace();
+    } catch (const NoDisplay&) {
+      // Without a display the picture is drawn in symbols, for the rest of the run.
+      pictureProtocol_ = PictureProtocol::Symbols;
+      return false;
+    }
+  }
+  pictureWindow_->Show(graphics_);
+  return true;
+}
+
+void TerminalSession::PresentPicture() {
+  if (pictureShown_ == graphics_.Generation()) return;
+  const bool kitty = ChosenProtocol() == PictureProtocol::Kitty;
   screen_.ShowPicture(renderer_.Render(graphics_.Planes(), *pictureProtocol_, screen_.Geometry(), screen_.Utf8()),
                       kitty);
   pictureShown_ = graphics_.Generation();
@@ -172,6 +221,7 @@ void TerminalSession::Finish() {
   if (finished_) return;
   finished_ = true;
   if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
+  pictureWindow_.reset();
   WriteAll(fileno(stdout), MetaSendsEscapeRestore);
   screen_.Finish(text_);
   terminal_signals::Uninstall();

@@ -1,8 +1,11 @@
 #pragma once
 // One run in a terminal: presents the text screen or the picture before every wait,
 // reads key bytes while waiting, and follows resizes, suspends and the end of the run.
+// A picture shown in a window of its own leaves the text screen in the terminal; keys
+// typed in either count.
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <termios.h>
 
@@ -14,6 +17,7 @@
 #include "platform/terminal/PictureProtocol.h"
 #include "platform/terminal/PictureRenderer.h"
 #include "platform/terminal/TerminalScreen.h"
+#include "platform/window/PictureWindow.h"
 
 namespace almanor {
 
@@ -28,7 +32,7 @@ class TerminalSession : public EventLoop {
   // Presents what changed, then waits until the deadline (monotonic nanoseconds; none:
   // for ever) or, when untilKey, until a key is ready.
   void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) override;
-  std::optional<KeyPress> NextKey() override { return decoder_.NextKey(); }
+  std::optional<KeyPress> NextKey() override;
   // The lock bits, where the terminal lets a program read them (the Linux console).
   std::optional<std::uint8_t> LockFlags();
   // The final screen stays in the terminal, the cursor on the program's cursor row.
@@ -37,6 +41,12 @@ class TerminalSession : public EventLoop {
  private:
   void Present();
   void PresentPicture();
+  PictureProtocol ChosenProtocol();
+  // The picture in its window, opened when it is not yet; false when none can open.
+  bool ShowPictureWindow();
+  // The window's keys join the terminal's.
+  void TakeWindowKeys();
+  bool HasKey() const { return decoder_.HasKey() || !windowKeys_.empty(); }
   // Flow control off, Ctrl+\ a key; what the terminal had is put back when curses ends.
   void TakeInputModes();
   void FollowSignals();
@@ -53,6 +63,8 @@ class TerminalSession : public EventLoop {
   KeyDecoder decoder_;
   std::optional<PictureProtocol> pictureProtocol_;
   std::optional<std::uint64_t> pictureShown_;  // the generation of the picture on screen
+  std::optional<PictureWindow> pictureWindow_;
+  std::deque<KeyPress> windowKeys_;
   bool locksReadable_ = true;
   bool finished_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/window/FrameWindow.h"
 
+#include <SDL_syswm.h>
+
 #include "platform/window/SdlVideo.h"
 
 namespace almanor {
@@ -112,6 +114,13 @@ SDL_Texture* FrameWindow::Enlarge() {
   SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
   return enlarged;
+}
+
+std::optional<int> FrameWindow::EventDescriptor() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  return ConnectionNumber(info.info.x11.display);
 }
 
 void FrameWindow::ToggleFullScreen() {

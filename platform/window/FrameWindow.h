@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/model/VgaFrame.h"
@@ -29,6 +30,9 @@ class FrameWindow {
   void TexturesLost();
   void ToggleFullScreen();
   Uint32 Id() const { return SDL_GetWindowID(window_); }
+  // A descriptor that is readable while the display has events for the process, for a
+  // program waiting on other descriptors too; nothing where the display gives none.
+  std::optional<int> EventDescriptor() const;
 
  private:
   PixelRect Area() const;

@@ -37,4 +37,13 @@ void StartSdlVideo() {
   }
 }
 
+bool DesktopReachable() {
+  try {
+    StartSdlVideo();
+    return true;
+  } catch (const NoDisplay&) {
+    return false;
+  }
+}
+
 }  // namespace almanor

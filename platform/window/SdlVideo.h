@@ -14,5 +14,7 @@ struct NoDisplay : std::runtime_error {
 // stopped: stopping unloads the display libraries SDL loaded, whose allocations then
 // count as leaks, and gains nothing at the process's end.
 void StartSdlVideo();
+// Whether a desktop display can be reached: StartSdlVideo succeeds.
+bool DesktopReachable();
 
 }  // namespace almanor

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/png/Screenshot.h"
 #include "platform/posix/HostClock.h"
 
 namespace almanor {
@@ -29,7 +28,7 @@ void WindowSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKe
   for (;;) {
     const std::int64_t now = MonotonicNanoseconds();
     Present(now);
-    if (untilKey && (keys_.HasKey() || LocksChanged())) return;
+    if (untilKey && (input_.HasKey() || LocksChanged())) return;
     if (deadline && now >= *deadline) return;
     WaitForEvents(Earlier(deadline, frames_.NextBlinkChange(now)));
     if (closed_) throw WindowClosed{};
@@ -64,44 +63,14 @@ void WindowSession::Present(std::int64_t now) {
 }
 
 void WindowSession::WaitForEvents(std::optional<std::int64_t> wakeAt) {
-  SDL_Event event;
-  bool got = false;
-  if (!wakeAt) {
-    got = SDL_WaitEvent(&event) == 1;
-  } else if (const std::int64_t left = *wakeAt - MonotonicNanoseconds(); left > 0) {
+  std::optional<int> milliseconds;
+  if (wakeAt) {
     // Whole milliseconds, rounded up: waking a little late is harmless, since every
     // deadline is counted from a fixed start; waking early would cost a second wake-up.
-    const auto milliseconds = static_cast<int>((left + NanosecondsPerMillisecond - 1) / NanosecondsPerMillisecond);
-    got = SDL_WaitEventTimeout(&event, milliseconds) == 1;
+    const std::int64_t left = std::max<std::int64_t>(0, *wakeAt - MonotonicNanoseconds());
+    milliseconds = static_cast<int>((left + NanosecondsPerMillisecond - 1) / NanosecondsPerMillisecond);
   }
-  if (got) Handle(event);
-  while (SDL_PollEvent(&event)) Handle(event);
-  keys_.Settle();
-}
-
-void WindowSession::Handle(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_QUIT: closed_ = true; break;
-    case SDL_KEYDOWN:
-      if (const auto command = keys_.KeyDown(event.key.keysym)) Obey(*command);
-      break;
-    case SDL_TEXTINPUT: keys_.Text(event.text.text); break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        window_.Redraw();
-      break;
-    case SDL_RENDER_TARGETS_RESET: window_.Redraw(); break;
-    case SDL_RENDER_DEVICE_RESET: window_.TexturesLost(); break;
-    default: break;
-  }
-}
-
-void WindowSession::Obey(WindowCommand command) {
-  switch (command) {
-    case WindowCommand::ToggleFullScreen: window_.ToggleFullScreen(); break;
-    // A screenshot that cannot be written is not the program's concern.
-    case WindowCommand::SaveScreenshot: SaveScreenshot(window_.Shown(), "."); break;
-  }
+  if (!input_.HandleEvents(milliseconds)) closed_ = true;
 }
 
 }  // namespace almanor

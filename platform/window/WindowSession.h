@@ -10,7 +10,7 @@
 #include "platform/model/FrameTracker.h"
 #include "platform/model/MouseDriver.h"
 #include "platform/window/FrameWindow.h"
-#include "platform/window/KeyTranslator.h"
+#include "platform/window/WindowInput.h"
 #include "platform/window/SdlVideo.h"
 
 namespace almanor {
@@ -27,7 +27,7 @@ class WindowSession : public EventLoop {
   // until a key waits or the lock state is no longer the one last read. Throws
   // WindowClosed.
   void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) override;
-  std::optional<KeyPress> NextKey() override { return keys_.NextKey(); }
+  std::optional<KeyPress> NextKey() override { return input_.NextKey(); }
   std::uint8_t LockFlags();
   // The program has ended: its last screen stays until a key or the window is closed.
   void Finish();
@@ -36,13 +36,11 @@ class WindowSession : public EventLoop {
   bool LocksChanged();
   void Present(std::int64_t now);
   void WaitForEvents(std::optional<std::int64_t> wakeAt);
-  void Handle(const SDL_Event& event);
-  void Obey(WindowCommand command);
 
   FrameWindow window_;
   FrameTracker frames_;
   const MouseDriver& mouse_;
-  KeyTranslator keys_;
+  WindowInput input_{window_};
   std::optional<bool> pointerShown_;
   std::uint8_t locksSeen_ = 0;
   bool closed_ = false;

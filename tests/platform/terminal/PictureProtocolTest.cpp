@@ -13,12 +13,15 @@ TEST(PictureProtocol, SettingOverridesWhatTheTerminalSays) {
   EXPECT_EQ(ParseGraphicsSetting("kitty"), GraphicsSetting::Kitty);
   EXPECT_EQ(ParseGraphicsSetting("sixel"), GraphicsSetting::Sixel);
   EXPECT_EQ(ParseGraphicsSetting("symbols"), GraphicsSetting::Symbols);
+  EXPECT_EQ(ParseGraphicsSetting("window"), GraphicsSetting::Window);
   EXPECT_EQ(ParseGraphicsSetting("vga"), GraphicsSetting::Auto);
 
   const TerminalGraphics kittyTerminal{true, false, {}};
   EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Symbols, kittyTerminal), PictureProtocol::Symbols);
   EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Sixel, kittyTerminal), PictureProtocol::Sixel);
   EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Kitty, {}), PictureProtocol::Kitty);
+  EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Window, kittyTerminal), PictureProtocol::Window);
+  EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Symbols, {false, false, {}, true}), PictureProtocol::Symbols);
 }
 
 TEST(PictureProtocol, AutoTakesTheBestTheTerminalHas) {
@@ -27,6 +30,11 @@ TEST(PictureProtocol, AutoTakesTheBestTheTerminalHas) {
   EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Auto, {false, false, true}), PictureProtocol::Sixel);
   EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Auto, {false, false, false}), PictureProtocol::Symbols);
   EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Auto, {}), PictureProtocol::Symbols);
+  // A desktop window only for a terminal without pixels of its own.
+  EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Auto, {false, false, false, true}), PictureProtocol::Window);
+  EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Auto, {false, false, {}, true}), PictureProtocol::Window);
+  EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Auto, {true, false, {}, true}), PictureProtocol::Kitty);
+  EXPECT_EQ(ChoosePictureProtocol(GraphicsSetting::Auto, {false, false, true, true}), PictureProtocol::Sixel);
 }
 
 TEST(PictureRenderer, FitKeepsFourByThree) {

@@ -11,7 +11,8 @@
 #include <sstream>
 
 #include "platform/model/VgaFrame.h"
-#include "tests/platform/window/PrivateDisplay.h"
+#include "tests/support/FrameImages.h"
+#include "tests/support/PrivateDisplay.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -20,7 +21,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ChildProcess;
+using testing::Difference;
+using testing::Enlarged;
 using testing::Eventually;
+using testing::FrameOf;
+using testing::PixelOf;
 using testing::PrivateDisplay;
 using testing::RgbImage;
 using testing::WindowId;
@@ -48,29 +53,6 @@ TimeOfDay LocalTime() {
   std::tm local{};
   localtime_r(&now, &local);
   return {local.tm_hour, local.tm_min};
-}
-
-std::uint32_t PixelOf(const RgbImage& image, int x, int y) {
-  const auto rgb = image.At(x, y);
-  return static_cast<std::uint32_t>(rgb[0]) << 16 | rgb[1] << 8 | rgb[2];
-}
-
-// How an image differs from a frame: empty when it is the frame pixel for pixel.
-std::string Difference(const RgbImage& image, const Frame& frame) {
-  if (image.width != frame.width || image.height != frame.height) {
-    std::ostringstream out;
-    out << image.width << "x" << image.height << " instead of " << frame.width << "x" << frame.height;
-    return out.str();
-  }
-  long differing = 0;
-  std::ostringstream first;
-  for (int y = 0; y < frame.height; ++y)
-    for (int x = 0; x < frame.width; ++x)
-      if (PixelOf(image, x, y) != frame.pixels[y * frame.width + x] && differing++ == 0)
-        first << "; the first at " << x << "," << y << ": " << std::hex << PixelOf(image, x, y) << " instead of "
-              << frame.pixels[y * frame.width + x];
-  if (differing == 0) return "";
-  return std::to_string(differing) + " pixels differ" + first.str();
 }
 
 // The program run on the headless platform with the same keys and locks, at a time of day:
@@ -186,21 +168,6 @@ class WindowProgram {
   std::vector<Typed> typed_;
   int screenshots_ = 0;
 };
-
-Frame Enlarged(const Frame& frame, int factor) {
-  Frame big{frame.width * factor, frame.height * factor, {}};
-  big.pixels.reserve(static_cast<std::size_t>(big.width * big.height));
-  for (int y = 0; y < big.height; ++y)
-    for (int x = 0; x < big.width; ++x) big.pixels.push_back(frame.pixels[(y / factor) * frame.width + x / factor]);
-  return big;
-}
-
-Frame FrameOf(const RgbImage& image) {
-  Frame frame{image.width, image.height, {}};
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) frame.pixels.push_back(PixelOf(image, x, y));
-  return frame;
-}
 
 // How a window's pixels differ from the frame shown in the 4:3 area (x, y, width, height)
 // with black around it: every pixel outside is black, and inside, wherever the frame is

@@ -1,4 +1,4 @@
-#include "tests/platform/window/PrivateDisplay.h"
+#include "tests/support/PrivateDisplay.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -79,12 +79,15 @@ std::optional<WindowId> PrivateDisplay::FindWindow(const std::string& title) {
   std::optional<WindowId> found;
   if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count)) return found;
   for (unsigned i = 0; i < count && !found; ++i) {
-    char* name = nullptr;
+    // The name's bytes, whatever encoding its property says (a program with a UTF-8
+    // locale names its window in UTF-8, which XFetchName refuses).
+    XTextProperty name{};
     XWindowAttributes attributes{};
-    if (XFetchName(x_, children[i], &name) && name) {
-      if (title == name && XGetWindowAttributes(x_, children[i], &attributes) && attributes.map_state == IsViewable)
+    if (XGetWMName(x_, children[i], &name) && name.value) {
+      const std::string text(reinterpret_cast<const char*>(name.value), name.nitems);
+      if (text == title && XGetWindowAttributes(x_, children[i], &attributes) && attributes.map_state == IsViewable)
         found = children[i];
-      XFree(name);
+      XFree(name.value);
     }
   }
   if (children) XFree(children);

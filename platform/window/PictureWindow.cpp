@@ -1,0 +1,32 @@
+#include "platform/window/PictureWindow.h"
+
+#include <utility>
+
+namespace almanor {
+
+namespace {
+constexpr char PictureTitle[] = "Almanor";
+constexpr KeyPress EscKey{0x1B, 0x01};
+}  // namespace
+
+PictureWindow::PictureWindow() : window_(PictureTitle) { SDL_StartTextInput(); }
+
+void PictureWindow::Show(const ObservedGraphics& graphics) {
+  if (shown_ == graphics.Generation()) return;
+  window_.Show(RenderPictureFrame(graphics.Planes()));
+  shown_ = graphics.Generation();
+}
+
+void PictureWindow::HandleEvents() {
+  if (input_.HandleEvents(0) || closeAsked_) return;
+  // Asked once: the map ends as for a key; the window goes with it.
+  closeAsked_ = true;
+  closeKey_ = EscKey;
+}
+
+std::optional<KeyPress> PictureWindow::NextKey() {
+  if (const auto key = input_.NextKey()) return key;
+  return std::exchange(closeKey_, std::nullopt);
+}
+
+}  // namespace almanor
