@@ -66,6 +66,10 @@ PrivateDisplay::PrivateDisplay() {
   x_ = XOpenDisplay(name_.c_str());
   if (!x_) throw std::runtime_error("cannot connect to Xvfb on " + name_);
   XSetErrorHandler(IgnoreErrors);
+  // A key held longer than the repeat delay, as a busy machine may make xdotool hold it,
+  // must not become two.
+  XAutoRepeatOff(x_);
+  XFlush(x_);
 }
 
 PrivateDisplay::~PrivateDisplay() {
