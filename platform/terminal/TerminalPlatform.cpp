@@ -16,11 +16,7 @@ std::uint8_t TerminalKeyboard::LockFlags() {
 }
 
 TerminalPlatform::TerminalPlatform(Printer& printer, Speaker& speaker)
-    : session_(screen_, graphics_, ParseGraphicsSetting(std::getenv(GraphicsVariable))),
-      services_{screen_, keyboard_, probes_, mouse_, clock_, speaker, printer, files_, graphics_} {
-  planes_.onTextMode = [this](bool keep) {
-    if (!keep) screen_.SelectTextMode();
-  };
-}
+    : session_(screens_.text, screens_.graphics, ParseGraphicsSetting(std::getenv(GraphicsVariable))),
+      services_{screens_.text, keyboard_, probes_, mouse_, clock_, speaker, printer, files_, screens_.graphics} {}
 
 }  // namespace almanor

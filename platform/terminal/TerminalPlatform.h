@@ -6,11 +6,9 @@
 #include "platform/Platform.h"
 #include "platform/model/ColourVgaProbes.h"
 #include "platform/model/MouseDriver.h"
-#include "platform/model/ObservedGraphics.h"
 #include "platform/model/PacedKeyboard.h"
 #include "platform/model/PollPacing.h"
-#include "platform/model/TextScreenModel.h"
-#include "platform/model/VgaPlanes.h"
+#include "platform/model/ScreenModels.h"
 #include "platform/posix/HostClock.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/ProgramSearchPath.h"
@@ -41,9 +39,7 @@ class TerminalPlatform {
   void Finish() { session_.Finish(); }
 
  private:
-  TextScreenModel screen_;
-  VgaPlanes planes_;
-  ObservedGraphics graphics_{planes_};
+  ScreenModels screens_;
   TerminalSession session_;
   PollPacing pacing_;
   TerminalKeyboard keyboard_{session_, pacing_};

@@ -3,10 +3,6 @@
 namespace almanor {
 
 WindowPlatform::WindowPlatform(Printer& printer, Speaker& speaker)
-    : services_{screen_, keyboard_, probes_, mouse_, clock_, speaker, printer, files_, graphics_} {
-  planes_.onTextMode = [this](bool keep) {
-    if (!keep) screen_.SelectTextMode();
-  };
-}
+    : services_{screens_.text, keyboard_, probes_, mouse_, clock_, speaker, printer, files_, screens_.graphics} {}
 
 }  // namespace almanor

@@ -7,11 +7,9 @@
 #include "platform/Platform.h"
 #include "platform/model/ColourVgaProbes.h"
 #include "platform/model/MouseDriver.h"
-#include "platform/model/ObservedGraphics.h"
 #include "platform/model/PacedKeyboard.h"
 #include "platform/model/PollPacing.h"
-#include "platform/model/TextScreenModel.h"
-#include "platform/model/VgaPlanes.h"
+#include "platform/model/ScreenModels.h"
 #include "platform/posix/HostClock.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/ProgramSearchPath.h"
@@ -42,11 +40,9 @@ class WindowPlatform {
   void Finish() { session_.Finish(); }
 
  private:
-  TextScreenModel screen_;
-  VgaPlanes planes_;
-  ObservedGraphics graphics_{planes_};
+  ScreenModels screens_;
   MouseDriver mouse_{true};
-  WindowSession session_{screen_, graphics_, mouse_};
+  WindowSession session_{screens_.text, screens_.graphics, mouse_};
   PollPacing pacing_;
   WindowKeyboard keyboard_{session_, pacing_};
   HostClock clock_{session_, pacing_};
