@@ -34,7 +34,6 @@ FrameWindow::FrameWindow(const std::string& title) {
     if (window_) SDL_DestroyWindow(window_);
     throw NoDisplay("no window: " + why);
   }
-  SDL_SetWindowMinimumSize(window_, AreaBaseWidth / 4, AreaBaseHeight / 4);
 }
 
 FrameWindow::~FrameWindow() {
