@@ -43,8 +43,8 @@ void TerminalClock::WaitForTickChange() {
   session_.WaitUntil(start_ + (elapsed / TickNanoseconds + 1) * TickNanoseconds, false);
 }
 
-TerminalPlatform::TerminalPlatform(Printer& printer, Speaker& speaker)
-    : session_(screen_, graphics_, ParseGraphicsSetting(std::getenv(GraphicsVariable))),
+TerminalPlatform::TerminalPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice)
+    : session_(screen_, graphics_, ParseGraphicsSetting(std::getenv(GraphicsVariable)), notice),
       services_{screen_, keyboard_, probes_, probes_, clock_, speaker, printer, files_, graphics_} {
   planes_.onTextMode = [this](bool keep) {
     if (!keep) screen_.SelectTextMode();

@@ -4,6 +4,7 @@
 // the current directory. Printer and speaker come from the caller.
 
 #include "platform/Platform.h"
+#include "platform/model/StatusNotice.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
@@ -40,14 +41,17 @@ class TerminalClock : public Clock {
 
 class TerminalPlatform {
  public:
-  // Takes over the terminal; throws std::runtime_error when there is none.
-  TerminalPlatform(Printer& printer, Speaker& speaker);
+  // Takes over the terminal; throws std::runtime_error when there is none. The notice is
+  // shown over the status row until the next key.
+  TerminalPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice);
+  TerminalPlatform(Printer& printer, Speaker& speaker) : TerminalPlatform(printer, speaker, ownNotice_) {}
 
   Platform& Services() { return services_; }
   // Leaves the terminal with the program's last screen standing.
   void Finish() { session_.Finish(); }
 
  private:
+  StatusNotice ownNotice_;  // for a caller with nothing to tell
   TextScreenModel screen_;
   VgaPlanes planes_;
   ObservedGraphics graphics_{planes_};

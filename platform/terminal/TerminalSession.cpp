@@ -10,6 +10,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "platform/terminal/ScreenTexts.h"
 #include "platform/terminal/TerminalSignals.h"
 
 namespace almanor {
@@ -49,10 +50,11 @@ std::int64_t MonotonicNanoseconds() {
 }
 
 TerminalSession::TerminalSession(const TextScreenModel& text, const ObservedGraphics& graphics,
-                                 GraphicsSetting setting)
+                                 GraphicsSetting setting, StatusNotice& notice)
     : text_(text),
       graphics_(graphics),
       setting_(setting),
+      notice_(notice),
       inputFd_(fileno(stdin)),
       original_(TerminalModes(inputFd_, fileno(stdout))),
       screen_(stdout, stdin),
@@ -121,26 +123,44 @@ void TerminalSession::Present() {
   FollowSignals();
   const bool tooSmall = screen_.TooSmall();
   const bool picture = graphics_.Planes().InGraphicsMode() && !tooSmall;
+  // A picture goes before the notice: a pixel image would stand over it.
   if (!picture && pictureShown_) {
     screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
     pictureShown_.reset();
   }
   if (tooSmall) screen_.ShowNotice();
   else if (picture) PresentPicture();
-  else screen_.Present(text_);
+  else PresentText();
+}
+
+void TerminalSession::PresentText() {
+  TextScreenModel::Cells cells = text_.AllCells();
+  if (notice_.Text()) OverlayStatusNotice(cells, *notice_.Text());
+  CursorLook cursor;
+  if (text_.CursorVisible()) cursor = {true, text_.CursorShapeNow(), text_.Cursor()};
+  screen_.Present(TerminalCellsOf(cells, screen_.Colours(), screen_.Utf8()), cursor);
 }
 
 void TerminalSession::PresentPicture() {
-  if (pictureShown_ == graphics_.Generation()) return;
   if (!pictureProtocol_) {
     TerminalGraphics terminal = renderer_.Graphics();
     terminal.reportedSixel = decoder_.ReportedSixel();
     pictureProtocol_ = ChoosePictureProtocol(setting_, terminal);
   }
-  const bool kitty = *pictureProtocol_ == PictureProtocol::Kitty;
-  screen_.ShowPicture(renderer_.Render(graphics_.Planes(), *pictureProtocol_, screen_.Geometry(), screen_.Utf8()),
-                      kitty);
+  const bool changed = pictureShown_ != graphics_.Generation();
   pictureShown_ = graphics_.Generation();
+  if (*pictureProtocol_ != PictureProtocol::Symbols) {
+    if (changed) screen_.ShowPicture(renderer_.RenderImage(graphics_.Planes(), *pictureProtocol_, screen_.Geometry()));
+    return;
+  }
+  if (changed) symbols_ = renderer_.RenderSymbols(graphics_.Planes(), screen_.Geometry(), screen_.Colours(), screen_.Utf8());
+  screen_.Present(symbols_, {});
+}
+
+std::optional<KeyPress> TerminalSession::NextKey() {
+  std::optional<KeyPress> key = decoder_.NextKey();
+  if (key) notice_.Dismiss();
+  return key;
 }
 
 std::uint8_t TerminalSession::LockFlags() {
@@ -161,7 +181,8 @@ void TerminalSession::Finish() {
   if (finished_) return;
   finished_ = true;
   if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
-  screen_.Finish(text_);
+  CursorLook cursor{text_.CursorVisible(), text_.CursorShapeNow(), text_.Cursor()};
+  screen_.Finish(TerminalCellsOf(text_.AllCells(), screen_.Colours(), screen_.Utf8()), cursor);
   terminal_signals::Uninstall();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// One run in a terminal: presents the text screen or the picture before every wait,
-// reads key bytes while waiting, and follows resizes, suspends and the end of the run.
+// One run in a terminal: presents the text screen (with a platform notice over its status
+// row until the next key) or the picture before every wait, reads key bytes while
+// waiting, and follows resizes, suspends and the end of the run.
 
 #include <cstdint>
 #include <optional>
 #include <termios.h>
 
+#include "platform/model/StatusNotice.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/ObservedGraphics.h"
@@ -21,7 +23,7 @@ std::int64_t MonotonicNanoseconds();
 class TerminalSession {
  public:
   TerminalSession(const TextScreenModel& text, const ObservedGraphics& graphics,
-                  GraphicsSetting setting);
+                  GraphicsSetting setting, StatusNotice& notice);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -29,7 +31,8 @@ class TerminalSession {
   // Presents what changed, then waits until the deadline (monotonic nanoseconds; none:
   // for ever) or, when untilKey, until a key is ready.
   void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey);
-  std::optional<KeyPress> NextKey() { return decoder_.NextKey(); }
+  // The next key; a key read dismisses the status notice.
+  std::optional<KeyPress> NextKey();
   std::uint8_t LockFlags();
   // The final screen stays in the terminal, the cursor on the program's cursor row.
   void Finish();
@@ -37,6 +40,7 @@ class TerminalSession {
  private:
   void Present();
   void PresentPicture();
+  void PresentText();
   void FollowSignals();
   void ReadInput(std::optional<std::int64_t> wakeAt);
   bool KittyPossible() const;
@@ -44,6 +48,7 @@ class TerminalSession {
   const TextScreenModel& text_;
   const ObservedGraphics& graphics_;
   GraphicsSetting setting_;
+  StatusNotice& notice_;
   int inputFd_;
   termios original_;
   TerminalScreen screen_;
@@ -51,6 +56,7 @@ class TerminalSession {
   KeyDecoder decoder_;
   std::optional<PictureProtocol> pictureProtocol_;
   std::optional<std::uint64_t> pictureShown_;  // the generation of the picture on screen
+  CellGrid symbols_;  // the picture in symbols, while it is shown
   bool locksReadable_ = true;
   bool finished_ = false;
 };
