@@ -163,8 +163,8 @@ void TerminalScreen::ShowNotice() {
   shown_.reset();
 }
 
-void TerminalScreen::ShowPicture(std::string_view image) {
-  std::string out;
+void TerminalScreen::ShowPicture(std::string_view image, bool kitty) {
+  std::string out(kitty ? KittyDeleteAllImages : "");
   encoder_.Reset(out);
   out += capabilities_.clear;  // a real clear: it also wipes a sixel image drawn before
   HideCursor(out);

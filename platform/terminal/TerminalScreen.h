@@ -45,8 +45,9 @@ class TerminalScreen {
   void Present(const CellGrid& grid, const CursorLook& cursor);
   // Clears the whole terminal for the too-small notice.
   void ShowNotice();
-  // A kitty or sixel image at the top-left of the cleared terminal.
-  void ShowPicture(std::string_view image);
+  // A kitty or sixel image at the top-left of the cleared terminal (a kitty image
+  // replaces the one before).
+  void ShowPicture(std::string_view image, bool kitty);
   // A kitty image is deleted with the next write; the next Present draws every cell
   // afresh, which also wipes a sixel image.
   void ForgetPicture(bool kitty);

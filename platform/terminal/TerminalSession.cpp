@@ -103,20 +103,24 @@ void TerminalSession::ReadInput(std::optional<std::int64_t> wakeAt) {
 
 void TerminalSession::FollowSignals() {
   if (terminal_signals::TakeSuspend()) {
-    if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
+    DropPicture();
     screen_.Suspend();
     raise(SIGSTOP);
     screen_.Resume();
-    pictureShown_.reset();
   }
   if (terminal_signals::TakeContinue()) {
+    DropPicture();
     screen_.Resume();
-    pictureShown_.reset();
   }
   if (terminal_signals::TakeResize()) {
+    DropPicture();
     screen_.Resize();
-    pictureShown_.reset();
   }
+}
+
+void TerminalSession::DropPicture() {
+  if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
+  pictureShown_.reset();
 }
 
 void TerminalSession::Present() {
@@ -124,10 +128,7 @@ void TerminalSession::Present() {
   const bool tooSmall = screen_.TooSmall();
   const bool picture = graphics_.Planes().InGraphicsMode() && !tooSmall;
   // A picture goes before the notice: a pixel image would stand over it.
-  if (!picture && pictureShown_) {
-    screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
-    pictureShown_.reset();
-  }
+  if (!picture) DropPicture();
   if (tooSmall) screen_.ShowNotice();
   else if (picture) PresentPicture();
   else PresentText();
@@ -150,7 +151,9 @@ void TerminalSession::PresentPicture() {
   const bool changed = pictureShown_ != graphics_.Generation();
   pictureShown_ = graphics_.Generation();
   if (*pictureProtocol_ != PictureProtocol::Symbols) {
-    if (changed) screen_.ShowPicture(renderer_.RenderImage(graphics_.Planes(), *pictureProtocol_, screen_.Geometry()));
+    if (changed)
+      screen_.ShowPicture(renderer_.RenderImage(graphics_.Planes(), *pictureProtocol_, screen_.Geometry()),
+                          *pictureProtocol_ == PictureProtocol::Kitty);
     return;
   }
   if (changed) symbols_ = renderer_.RenderSymbols(graphics_.Planes(), screen_.Geometry(), screen_.Colours(), screen_.Utf8());
@@ -180,7 +183,7 @@ std::uint8_t TerminalSession::LockFlags() {
 void TerminalSession::Finish() {
   if (finished_) return;
   finished_ = true;
-  if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
+  DropPicture();
   CursorLook cursor{text_.CursorVisible(), text_.CursorShapeNow(), text_.Cursor()};
   screen_.Finish(TerminalCellsOf(text_.AllCells(), screen_.Colours(), screen_.Utf8()), cursor);
   terminal_signals::Uninstall();

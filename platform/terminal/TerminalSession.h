@@ -42,6 +42,7 @@ class TerminalSession {
   void PresentPicture();
   void PresentText();
   void FollowSignals();
+  void DropPicture();
   void ReadInput(std::optional<std::int64_t> wakeAt);
   bool KittyPossible() const;
 

@@ -178,6 +178,50 @@ case $case_name in
     expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
     ! shows_blocks 0 || fail "the picture left symbols behind"
     ;;
+  map-captions)
+    # Without pixel graphics the captions are characters in cells of their own, whole and
+    # in their order, at 80x25 and in a larger terminal.
+    [[ -f $picture ]] || { echo "skipped: no picture given"; exit 77; }
+    cp "$picture" "$rundir/CA.PCX"
+    start
+    choose 1 6 10 "Enter State abbreviation for which you want information:"
+    keys c a Enter
+    expect 6 2 "California abbreviation is CA"
+    keys F1
+    shows_blocks 20 || fail "F1 did not show the map"
+    captions=("California" "Capital is:" "SACRAMENTO" "Land area is:" "156297 sq miles" "Population (1990):"
+      "29839250" "Per Capita per" "Square Mile: 191" "Press <RETURN>")
+    for size in 80x25 170x50; do
+      tm resize-window -t almanor -x "${size%x*}" -y "${size#*x}"
+      shows_somewhere "Press <RETURN>" 20 || fail "no prompt at $size"
+      sleep 0.5
+      previous=0
+      for caption in "${captions[@]}"; do
+        at=$(tm capture-pane -p -t almanor | grep -nF -- "$caption" | head -1 | cut -d: -f1)
+        [[ -n $at ]] || fail "'$caption' is not readable at $size"
+        ((at > previous)) || fail "'$caption' does not stand below the caption before it at $size"
+        previous=$at
+      done
+    done
+    keys Space
+    expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
+    ;;
+  notice-sizes)
+    # The notice reads whole down to 20x5, wrapped at its spaces.
+    start
+    menu_shown
+    for size in 60x20 40x10 20x5; do
+      columns=${size%x*} rows=${size#*x}
+      tm resize-window -t almanor -x "$columns" -y "$rows"
+      shows_somewhere "this one is" 10 || fail "no notice at $size"
+      sleep 0.3
+      notice=$(tm capture-pane -p -t almanor | tr '\n' ' ' | tr -s ' ' | sed 's/ $//')
+      [[ $notice == "Almanor needs a terminal of 80×25 or larger; this one is ${columns}×${rows}" ]] ||
+        fail "at $size the notice reads '$notice'"
+    done
+    tm resize-window -t almanor -x 80 -y 25
+    check_menu "┌" "─" "┐" "└" "┘" "│" "►► Main Menu ◄◄"
+    ;;
   names)
     start
     choose 2 6 5 "AK - Alaska"
