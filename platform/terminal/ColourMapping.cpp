@@ -23,7 +23,7 @@ constexpr int CubeStart = 16;
 constexpr int GreyStart = 232;
 constexpr std::array<std::uint8_t, 6> CubeLevels = {0, 95, 135, 175, 215, 255};
 
-Rgb8 FixedColour(int index) {
+constexpr Rgb8 FixedColour(int index) {
   if (index >= GreyStart) {
     const auto level = static_cast<std::uint8_t>(8 + 10 * (index - GreyStart));
     return {level, level, level};
@@ -32,10 +32,28 @@ Rgb8 FixedColour(int index) {
   return {CubeLevels[cube / 36], CubeLevels[cube / 6 % 6], CubeLevels[cube % 6]};
 }
 
-int Distance(Rgb8 a, Rgb8 b) {
+constexpr int Distance(Rgb8 a, Rgb8 b) {
   const int r = a.red - b.red, g = a.green - b.green, bl = a.blue - b.blue;
   return r * r + g * g + bl * bl;
 }
+
+constexpr int NearestFixed(Rgb8 colour) {
+  int best = CubeStart, bestDistance = std::numeric_limits<int>::max();
+  for (int index = CubeStart; index < 256; ++index)
+    if (const int d = Distance(colour, FixedColour(index)); d < bestDistance) {
+      best = index;
+      bestDistance = d;
+    }
+  return best;
+}
+
+// The text colours' entries, worked out once: a search of the table for every cell of
+// every screen would cost more than the screen's output.
+constexpr std::array<std::uint8_t, 16> PcFixedColours = [] {
+  std::array<std::uint8_t, 16> entries{};
+  for (int pc = 0; pc < 16; ++pc) entries[pc] = static_cast<std::uint8_t>(NearestFixed(VgaTextColours[pc]));
+  return entries;
+}();
 
 TerminalColour Indexed(int index) {
   return {TerminalColour::Kind::Indexed, static_cast<std::uint8_t>(index), {}};
@@ -66,15 +84,7 @@ Rgb8 PixelValueColour(const VgaPlanes& planes, int value) {
   return FromSixBits(planes.Dac(planes.PaletteRegister(value)));
 }
 
-int NearestFixedColour(Rgb8 colour) {
-  int best = CubeStart, bestDistance = std::numeric_limits<int>::max();
-  for (int index = CubeStart; index < 256; ++index)
-    if (const int d = Distance(colour, FixedColour(index)); d < bestDistance) {
-      best = index;
-      bestDistance = d;
-    }
-  return best;
-}
+int NearestFixedColour(Rgb8 colour) { return NearestFixed(colour); }
 
 int NearestPcColour(Rgb8 colour) {
   int best = 0, bestDistance = std::numeric_limits<int>::max();
@@ -99,8 +109,8 @@ Pen PenOf(std::uint8_t attribute, ColourDepth depth) {
       pen.background = Direct(PcColour(background));
       break;
     case ColourDepth::Indexed256:
-      pen.foreground = Indexed(NearestFixedColour(PcColour(foreground)));
-      pen.background = Indexed(NearestFixedColour(PcColour(background)));
+      pen.foreground = Indexed(PcFixedColours[foreground]);
+      pen.background = Indexed(PcFixedColours[background]);
       break;
     case ColourDepth::Sixteen:
       pen.foreground = Indexed(AnsiBright(foreground));

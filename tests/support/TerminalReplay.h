@@ -41,6 +41,8 @@ class TerminalReplay {
   int CursorRow() const { return row_ + 1; }
   int CursorColumn() const { return column_ + 1; }
   bool AlternateScreen() const { return alternate_; }
+  // The rendition the next character gets.
+  const Pen& CurrentPen() const { return pen_; }
   // DECSCUSR style numbers in the order they came.
   const std::vector<int>& CursorStyles() const { return cursorStyles_; }
   // Device control strings (sixels) and application program commands (kitty images).
