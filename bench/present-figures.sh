@@ -9,6 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/almanor}")
 recorder=$root/build/bench/pty-record
+command -v strace >/dev/null || { echo "present-figures: needs strace (apt-get install strace)" >&2; exit 1; }
 work=$(mktemp -d)
 busy=()
 stop_busy() {
