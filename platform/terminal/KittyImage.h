@@ -1,7 +1,8 @@
 #pragma once
 // The graphics screen as the kitty graphics protocol takes it: a 16-colour PNG of the
 // 640x480 picture in its own palette, sent in chunks for the terminal to scale into the
-// picture's cells.
+// picture's cells. The PNG is written row by row from the planes, four bits a pixel: an
+// RGB frame of the picture would take more memory than the whole picture costs here.
 
 #include <string>
 #include <string_view>
