@@ -159,16 +159,33 @@ case $case_name in
     shows_blocks 20 || fail "F1 did not show the map"
     captions=("California" "Capital is:" "SACRAMENTO" "Land area is:" "156297 sq miles" "Population (1990):"
       "29839250" "Per Capita per" "Square Mile: 191" "Press <RETURN>")
+    # Each caption found on a row below the one before; the first one missing otherwise.
+    captions_in_order() {
+      local screen at previous=0 caption
+      screen=$(tm capture-pane -p -t almanor)
+      for caption in "${captions[@]}"; do
+        at=$(grep -nF -- "$caption" <<<"$screen" | head -1 | cut -d: -f1)
+        if [[ -z $at ]] || ((at <= previous)); then
+          echo "$caption"
+          return 1
+        fi
+        previous=$at
+      done
+    }
+    # The picture fills the width its 4:3 leaves: well past column 80 in the larger terminal.
+    picture_wider_than() { (($(tm capture-pane -p -t almanor | wc -L) > $1)); }
     for size in 80x25 170x50; do
       tm resize-window -t almanor -x "${size%x*}" -y "${size#*x}"
-      shows_somewhere "Press <RETURN>" 20 || fail "no prompt at $size"
-      sleep 0.5
-      previous=0
-      for caption in "${captions[@]}"; do
-        at=$(tm capture-pane -p -t almanor | grep -nF -- "$caption" | head -1 | cut -d: -f1)
-        [[ -n $at ]] || fail "'$caption' is not readable at $size"
-        ((at > previous)) || fail "'$caption' does not stand below the caption before it at $size"
-        previous=$at
+      deadline=$((SECONDS + 20))
+      if [[ $size == 170x50 ]]; then
+        until picture_wider_than 100; do
+          ((SECONDS < deadline)) || fail "the picture was not drawn again at $size"
+          sleep 0.2
+        done
+      fi
+      until missing=$(captions_in_order); do
+        ((SECONDS < deadline)) || fail "'$missing' is not readable in its place at $size"
+        sleep 0.2
       done
     done
     keys Space
@@ -181,11 +198,12 @@ case $case_name in
     for size in 60x20 40x10 20x5; do
       columns=${size%x*} rows=${size#*x}
       tm resize-window -t almanor -x "$columns" -y "$rows"
-      shows_somewhere "this one is" 10 || fail "no notice at $size"
-      sleep 0.3
-      notice=$(tm capture-pane -p -t almanor | tr '\n' ' ' | tr -s ' ' | sed 's/ $//')
-      [[ $notice == "Almanor needs a terminal of 80×25 or larger; this one is ${columns}×${rows}" ]] ||
-        fail "at $size the notice reads '$notice'"
+      wanted="Almanor needs a terminal of 80×25 or larger; this one is ${columns}×${rows}"
+      deadline=$((SECONDS + 10))
+      until [[ $(tm capture-pane -p -t almanor | tr '\n' ' ' | tr -s ' ' | sed 's/ $//') == "$wanted" ]]; do
+        ((SECONDS < deadline)) || fail "at $size the notice does not read whole and alone"
+        sleep 0.2
+      done
     done
     tm resize-window -t almanor -x 80 -y 25
     check_menu "┌" "─" "┐" "└" "┘" "│" "►► Main Menu ◄◄"
