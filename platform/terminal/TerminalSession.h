@@ -33,7 +33,8 @@ class TerminalSession {
   void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey);
   // The next key; a key read dismisses the status notice.
   std::optional<KeyPress> NextKey();
-  std::uint8_t LockFlags();
+  // The lock bits, where the terminal lets a program read them (the Linux console).
+  std::optional<std::uint8_t> LockFlags();
   // The final screen stays in the terminal, the cursor on the program's cursor row.
   void Finish();
 
@@ -41,6 +42,8 @@ class TerminalSession {
   void Present();
   void PresentPicture();
   void PresentText();
+  // Flow control off, Ctrl+\ a key; what the terminal had is put back when curses ends.
+  void TakeInputModes();
   void FollowSignals();
   void DropPicture();
   void ReadInput(std::optional<std::int64_t> wakeAt);
