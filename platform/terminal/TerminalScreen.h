@@ -43,6 +43,8 @@ class TerminalScreen {
 
   // Shows the grid at the terminal's top-left, and the cursor.
   void Present(const CellGrid& grid, const CursorLook& cursor);
+  // Whether the terminal still shows what the last Present gave it.
+  bool ShowsLastPresent() const { return shown_.has_value() && !noticeShown_; }
   // Clears the whole terminal for the too-small notice.
   void ShowNotice();
   // A kitty or sixel image at the top-left of the cleared terminal (a kitty image

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <ctime>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/model/PollPacing.h"
 #include "platform/terminal/Curses.h"
@@ -153,6 +154,10 @@ void TerminalSession::Present() {
 }
 
 void TerminalSession::PresentText() {
+  // Most waits come with nothing changed since the last one.
+  const std::pair generations{text_.Generation(), notice_.Generation()};
+  if (screen_.ShowsLastPresent() && presentedText_ == generations) return;
+  presentedText_ = generations;
   TextScreenModel::Cells cells = text_.AllCells();
   if (notice_.Text()) OverlayStatusNotice(cells, *notice_.Text());
   CursorLook cursor;
@@ -161,6 +166,7 @@ void TerminalSession::PresentText() {
 }
 
 void TerminalSession::PresentPicture() {
+  presentedText_.reset();
   if (!pictureProtocol_) {
     TerminalGraphics terminal = renderer_.Graphics();
     terminal.reportedSixel = decoder_.ReportedSixel();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <termios.h>
+#include <utility>
 
 #include "platform/model/ObservedGraphics.h"
 #include "platform/model/StatusNotice.h"
@@ -61,6 +62,8 @@ class TerminalSession {
   std::optional<PictureProtocol> pictureProtocol_;
   std::optional<std::uint64_t> pictureShown_;  // the generation of the picture on screen
   CellGrid symbols_;  // the picture in symbols, while it is shown
+  // The text screen's and the notice's generations last presented.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> presentedText_;
   bool locksReadable_ = true;
   bool finished_ = false;
 };
