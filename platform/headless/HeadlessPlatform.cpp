@@ -195,7 +195,7 @@ bool ScriptedProbes::Reset() { return answers.mouseDriver; }
 // ---- the platform
 
 HeadlessPlatform::HeadlessPlatform(std::string directory)
-    : files(std::move(directory)),
+    : files(PosixFiles::SearchPath{std::move(directory)}),
       services_{screen, keys, probes, probes, clock, speaker, printer, files, graphics} {
   graphics.onTextMode = [this](bool keep) {
     if (!keep) screen.SelectTextMode();

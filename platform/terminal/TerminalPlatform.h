@@ -1,13 +1,14 @@
 #pragma once
 // The PC stood in for by a terminal: the shared text screen and graphics planes shown
 // through ncurses and libchafa, keys from the terminal, the host's clocks, the files of
-// the current directory. Printer and speaker come from the caller.
+// the current directory and the installed maps. Printer and speaker come from the caller.
 
 #include "platform/Platform.h"
 #include "platform/model/ObservedGraphics.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/posix/ProgramSearchPath.h"
 #include "platform/terminal/ColourVgaProbes.h"
 #include "platform/terminal/TerminalSession.h"
 
@@ -58,7 +59,7 @@ class TerminalPlatform {
   TerminalKeyboard keyboard_{session_};
   TerminalClock clock_{session_};
   ColourVgaProbes probes_;
-  PosixFiles files_;
+  PosixFiles files_{ProgramSearchPath()};
   Platform services_;
 };
 

@@ -17,7 +17,7 @@ EM_ASYNC_JS(void, almanor_sleep, (double milliseconds, int wakeOnKey), {
   await Module.page.sleep(milliseconds, wakeOnKey != 0);
 });
 EM_JS(int, almanor_take_key, (), { return Module.page.takeKey(); });
-EM_JS(int, almanor_key_waiting, (), { return Module.page.keyWaiting() ? 1 : 0; });
+EM_JS(int, almanor_input_arrived, (), { return Module.page.inputArrived() ? 1 : 0; });
 EM_JS(int, almanor_key_state, (), { return Module.page.keyState(); });
 EM_JS(void, almanor_waiting_for_key, (int waiting), { Module.page.waitingForKey(waiting != 0); });
 EM_JS(void, almanor_show_frame, (const std::uint8_t* rgba, int width, int height, int allVisible), {
@@ -86,7 +86,7 @@ std::optional<KeyPress> TakeKey() {
   return KeyPress{static_cast<std::uint8_t>(key & 0xFF), static_cast<std::uint8_t>(key >> 8)};
 }
 
-bool KeyWaiting() { return almanor_key_waiting() != 0; }
+bool InputArrived() { return almanor_input_arrived() != 0; }
 
 unsigned KeyState() { return static_cast<unsigned>(almanor_key_state()); }
 

@@ -17,12 +17,13 @@ std::int64_t MonotonicNanoseconds();
 // The local time of day, in minutes since midnight.
 int MinuteOfDay();
 
-// Yields to the browser for up to the time given (none: until a key), or until a key
-// arrives when wakeOnKey.
+// Yields to the browser for up to the time given (none: until input), or until input
+// arrives when wakeOnKey: a key, or a change of the lock state.
 void Sleep(std::optional<std::int64_t> nanoseconds, bool wakeOnKey);
 // The oldest key the page holds for the program.
 std::optional<KeyPress> TakeKey();
-bool KeyWaiting();
+// A key waits, or the lock state changed since the previous call.
+bool InputArrived();
 // The key event state bits (key_state) of the latest key event.
 unsigned KeyState();
 // The program waits for a key and every key typed so far has been read.

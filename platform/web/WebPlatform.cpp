@@ -65,7 +65,7 @@ void PagePrinter::EndJob() {
 }
 
 WebPlatform::WebPlatform()
-    : files_(MapsDirectory),
+    : files_(PosixFiles::SearchPath{MapsDirectory}),
       services_{screen_, keyboard_, probes_, probes_, clock_, speaker_, printer_, files_, graphics_} {
   planes_.onTextMode = [this](bool keep) {
     if (!keep) screen_.SelectTextMode();

@@ -11,7 +11,7 @@ void WebSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) 
     const std::int64_t now = browser_page::MonotonicNanoseconds();
     Present(now);
     if (untilKey) Mirror();
-    if (untilKey && browser_page::KeyWaiting()) {
+    if (untilKey && browser_page::InputArrived()) {
       lateness_ = 0;
       return;
     }

@@ -19,8 +19,8 @@ class WebSession {
       : text_(text), graphics_(graphics), presenter_(text, graphics) {}
 
   // Presents what changed, then yields to the browser until the deadline (monotonic
-  // nanoseconds; none: for ever) or, when untilKey, until a key waits. A blinking screen
-  // is shown in each of its phases meanwhile.
+  // nanoseconds; none: for ever) or, when untilKey, until a key waits or the lock state
+  // changes. A blinking screen is shown in each of its phases meanwhile.
   void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey);
   // Now in the program's own time: the browser's timers wake a wait late, and the program
   // means what it does after a wait to happen at the wait's deadline, not when it woke.

@@ -29,7 +29,7 @@ class FileExistsTest : public ::testing::Test {
  protected:
   testing::TempDirectory directory;
   HeadlessPlatform platform{directory.Name()};
-  CountingFiles files{directory.Name()};
+  CountingFiles files{PosixFiles::SearchPath{directory.Name()}};
   Platform services{platform.screen,  platform.keys,    platform.probes, platform.probes, platform.clock,
                     platform.speaker, platform.printer, files,           platform.graphics};
   ProgramContext ctx{services};

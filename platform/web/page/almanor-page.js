@@ -49,6 +49,7 @@ class AlmanorPage {
     this.printLink = doc.getElementById("last-print");
     this.keys = [];
     this.state = 0;
+    this.stateChanged = false;
     this.wake = null;
     this.programWaiting = false;
     this.ended = false;
@@ -105,9 +106,13 @@ class AlmanorPage {
 
   noteState(event) {
     const held = (name, bit) => (event.getModifierState(name) ? bit : 0);
-    this.state = held("Shift", KeyState.Shift) | held("Control", KeyState.Ctrl) | held("Alt", KeyState.Alt) |
-                 held("Meta", KeyState.Meta) | held("CapsLock", KeyState.CapsLock) |
-                 held("NumLock", KeyState.NumLock);
+    const state = held("Shift", KeyState.Shift) | held("Control", KeyState.Ctrl) | held("Alt", KeyState.Alt) |
+                  held("Meta", KeyState.Meta) | held("CapsLock", KeyState.CapsLock) |
+                  held("NumLock", KeyState.NumLock);
+    if (state === this.state) return;
+    this.state = state;
+    this.stateChanged = true;
+    this.wakeProgram();
   }
 
   isControl(element) {
@@ -118,8 +123,11 @@ class AlmanorPage {
     return this.keys.length ? this.keys.shift() : -1;
   }
 
-  keyWaiting() {
-    return this.keys.length > 0;
+  // A key waits, or the key state changed since the program last asked.
+  inputArrived() {
+    const arrived = this.keys.length > 0 || this.stateChanged;
+    this.stateChanged = false;
+    return arrived;
   }
 
   keyState() {
@@ -130,7 +138,7 @@ class AlmanorPage {
 
   sleep(milliseconds, wakeOnKey) {
     return new Promise((resolve) => {
-      if (wakeOnKey && this.keys.length) {
+      if (wakeOnKey && (this.keys.length || this.stateChanged)) {
         resolve();
         return;
       }
@@ -153,9 +161,10 @@ class AlmanorPage {
     this.programWaiting = waiting;
   }
 
-  // The program waits for a key, every key typed has been read and the screen is drawn.
+  // The program waits for a key, has had every key typed and the latest key state, and
+  // the screen is drawn.
   idle() {
-    return this.programWaiting && this.keys.length === 0;
+    return this.programWaiting && this.keys.length === 0 && !this.stateChanged;
   }
 
   // ---- the screen

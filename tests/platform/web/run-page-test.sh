@@ -15,20 +15,16 @@ maps=$source_dir/maps
 node_dir=$web/test-node
 playwright_version=1.66.1
 
-work=$(mktemp -d)
-socket=$work/tmux.socket
+case_name="web page"
+# shellcheck source=../../support/pane.sh
+source "$source_dir/tests/support/pane.sh"
 server_pid=
-cleanup() {
-  [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null || true
-  tmux -S "$socket" kill-server 2>/dev/null || true
+stop_all() {
+  [[ -z $server_pid ]] || kill "$server_pid" 2>/dev/null || true
+  tm kill-server 2>/dev/null || true
   rm -rf "$work"
 }
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL (web page): $*" >&2
-  exit 1
-}
+trap stop_all EXIT
 
 # Waits up to 30 seconds for a condition (a command) to hold.
 within() {
@@ -59,10 +55,9 @@ env ALMANOR_SOUND=off ALMANOR_GRAPHICS=symbols ALMANOR_PRINTER=file:$work/report
   "$native/almanor" 2>"$work/stderr"
 sleep 600
 SCRIPT
-tmux -S "$socket" -f /dev/null new-session -d -s almanor -x 80 -y 25 "sh $work/pane.sh"
-screen_has() { tmux -S "$socket" capture-pane -p -t almanor | grep -qF -- "$1"; }
+tm -f /dev/null new-session -d -s almanor -x 80 -y 25 "sh $work/pane.sh"
+screen_has() { tm capture-pane -p -t almanor | grep -qF -- "$1"; }
 form_feeds_in() { [[ -f $1 ]] && [[ $(tr -cd '\f' <"$1" | wc -c) -eq $2 ]]; }
-keys() { tmux -S "$socket" send-keys -t almanor "$@"; }
 within screen_has "Use Number or Cursor Keys" || fail "the desktop program shows no menu"
 keys 4 Enter
 within form_feeds_in "$work/report.prn" 2 || fail "the desktop program's report did not reach its file"
@@ -71,8 +66,8 @@ keys 1 Enter
 within screen_has "abbreviation" || fail "the desktop program asks for no abbreviation"
 keys c a Enter
 within screen_has "Press F1 to display CA.PCX" || fail "the desktop program shows no California screen"
-tmux -S "$socket" capture-pane -p -t almanor >"$work/california.txt"
-tmux -S "$socket" kill-server
+tm capture-pane -p -t almanor >"$work/california.txt"
+tm kill-server
 iconv -f CP437 -t UTF-8 "$work/report.prn" >"$work/report.txt"
 
 # The page, served on a port the system picks.
