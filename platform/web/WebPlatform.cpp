@@ -50,7 +50,9 @@ void WebClock::WaitForTickChange() {
 
 std::int64_t WebClock::FineNanoseconds() { return browser_page::MonotonicNanoseconds(); }
 
-void WebSpeaker::ToneOn(int hertz) { browser_page::ScheduleTone(hertz > 0 ? hertz : 0, session_.ProgramMoment()); }
+void WebSpeaker::ToneOn(int hertz) {
+  browser_page::ScheduleTone(hertz > 0 ? hertz : 0, session_.ProgramMoment());
+}
 
 void WebSpeaker::ToneOff() { browser_page::ScheduleTone(0, session_.ProgramMoment()); }
 

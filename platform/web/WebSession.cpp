@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/ClockSound.h"
 #include "platform/web/BrowserPage.h"
 
 namespace almanor {
+
+namespace {
+// A wake-up later than a tick is no timer's slack: the page was held up (a hidden tab, a
+// busy machine), and the program's time is then the browser's.
+constexpr std::int64_t LargestTimerSlack = TickNanoseconds;
+}  // namespace
 
 void WebSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) {
   for (;;) {
@@ -16,7 +23,7 @@ void WebSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) 
       return;
     }
     if (deadline && now >= *deadline) {
-      lateness_ = now - *deadline;
+      lateness_ = std::min(now - *deadline, LargestTimerSlack);
       return;
     }
     std::optional<std::int64_t> wakeAt = deadline;
@@ -27,10 +34,13 @@ void WebSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) 
   }
 }
 
-std::int64_t WebSession::ProgramMoment() const { return browser_page::MonotonicNanoseconds() - lateness_; }
+std::int64_t WebSession::ProgramMoment() const {
+  return browser_page::MonotonicNanoseconds() - lateness_;
+}
 
 void WebSession::Present(std::int64_t now) {
-  if (const auto shown = presenter_.FrameIfChanged(now)) browser_page::ShowFrame(shown->frame, shown->allVisible);
+  if (const auto shown = presenter_.FrameIfChanged(now))
+    browser_page::ShowFrame(shown->frame, shown->allVisible);
 }
 
 void WebSession::Mirror() {

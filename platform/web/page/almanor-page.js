@@ -265,8 +265,12 @@ class AlmanorPage {
     this.printLink.hidden = false;
     const printWindow = this.printFrame.contentWindow;
     this.writePrintDocument(printWindow.document, text);
-    // Outside the program's own call: the dialog holds the page until it is closed.
-    setTimeout(() => this.hooks.printDialog(printWindow, text), 0);
+    // Outside the program's own call: the dialog holds the page until it is closed. The
+    // keys then go back to the screen.
+    setTimeout(() => {
+      this.hooks.printDialog(printWindow, text);
+      this.canvas.focus();
+    }, 0);
   }
 
   // Monospace pages, one for each form feed, line ends kept.

@@ -216,17 +216,20 @@ async function openingTune(page) {
   check(JSON.stringify(heard) === JSON.stringify([...notes.map((note) => note.hertz), 0]),
         `tune 9 scheduled ${JSON.stringify(heard)}, the table has ${JSON.stringify(notes)}`);
   check(changes.every((change) => change.audioTime !== null), "tune 9 was not scheduled on the oscillator");
-  notes.forEach((note, i) => {
-    if (i + 1 >= changes.length || changes[i].audioTime === null) return;
-    const ticks = (changes[i + 1].audioTime - changes[i].audioTime) * 1000 / TickMilliseconds;
-    check(Math.abs(ticks - note.ticks) < 0.1, `note ${i + 1} of tune 9 lasts ${ticks.toFixed(3)} ticks, not ${note.ticks}`);
+  const lengths = notes.map((note, i) => {
+    if (i + 1 >= changes.length || changes[i].audioTime === null) return NaN;
+    return (changes[i + 1].audioTime - changes[i].audioTime) * 1000 / TickMilliseconds;
   });
+  console.log(`tune 9: notes of ${lengths.map((ticks) => ticks.toFixed(3)).join(", ")} ticks`);
+  notes.forEach((note, i) => check(Math.abs(lengths[i] - note.ticks) < 0.1,
+                                   `note ${i + 1} of tune 9 lasts ${lengths[i].toFixed(3)} ticks, not ${note.ticks}`));
 }
 
 async function printedReport(page) {
   await page.evaluate(() => {
     window.printed = null;
     window.almanor.hooks.printDialog = (printWindow, text) => {
+      printWindow.focus();  // as the browser's dialog takes the focus
       const pages = [...printWindow.document.querySelectorAll("pre")];
       window.printed = {
         text,
@@ -254,6 +257,8 @@ async function printedReport(page) {
     return link.hidden ? null : (await fetch(link.href)).text();
   });
   check(download === desktop, "the download link does not offer the last job's text");
+  check(await page.evaluate(() => document.activeElement === document.getElementById("screen")),
+        "the keys do not go back to the screen after the print dialog");
 }
 
 async function closingScreen(page) {
