@@ -9,9 +9,9 @@
 #include "platform/web/KeyTranslation.h"
 
 // The page's script keeps its side of these in Module.page.
-EM_JS(int, almanor_minute_of_day, (), {
+EM_JS(double, almanor_millisecond_of_day, (), {
   const now = new Date();
-  return now.getHours() * 60 + now.getMinutes();
+  return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 + now.getMilliseconds();
 });
 EM_ASYNC_JS(void, almanor_sleep, (double milliseconds, int wakeOnKey), {
   await Module.page.sleep(milliseconds, wakeOnKey != 0);
@@ -74,7 +74,7 @@ std::int64_t MonotonicNanoseconds() {
   return std::llround(emscripten_get_now() * NanosecondsPerMillisecond);
 }
 
-int MinuteOfDay() { return almanor_minute_of_day(); }
+std::int64_t MillisecondOfDay() { return std::llround(almanor_millisecond_of_day()); }
 
 void Sleep(std::optional<std::int64_t> nanoseconds, bool wakeOnKey) {
   almanor_sleep(nanoseconds ? Milliseconds(*nanoseconds) : Forever, wakeOnKey);

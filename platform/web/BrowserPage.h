@@ -14,8 +14,8 @@ namespace almanor::browser_page {
 
 // The browser's monotonic clock (performance.now) in nanoseconds.
 std::int64_t MonotonicNanoseconds();
-// The local time of day, in minutes since midnight.
-int MinuteOfDay();
+// The local time of day, in milliseconds since midnight.
+std::int64_t MillisecondOfDay();
 
 // Yields to the browser for up to the time given (none: until input), or until input
 // arrives when wakeOnKey: a key, or a change of the lock state.

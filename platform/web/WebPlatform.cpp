@@ -7,10 +7,12 @@
 namespace almanor {
 
 namespace {
-// How long an empty key poll waits for a key: short enough for the menu clock, long
-// enough that a polling loop stays idle.
-constexpr std::int64_t PollWaitNanoseconds = 20'000'000;
+constexpr std::int64_t NanosecondsPerMillisecond = 1'000'000;
+constexpr std::int64_t MillisecondsPerMinute = 60'000, MillisecondsPerSecond = 1000;
 constexpr int MinutesPerHour = 60;
+// The wall clock and the monotonic clock are read one after the other: waking this much
+// after the computed second makes sure the time of day read then is the new one.
+constexpr std::int64_t WallClockSlackNanoseconds = 2'000'000;
 // Where the page's packed files stand in the program's file system.
 constexpr char MapsDirectory[] = "/maps";
 constexpr int FirstParallelPrinter = 0;
@@ -18,11 +20,12 @@ constexpr std::uint8_t ReadyStatus = printer_status::NotBusy | printer_status::S
 }  // namespace
 
 std::optional<KeyPress> WebKeyboard::PollKey() {
-  session_.WaitUntil(browser_page::MonotonicNanoseconds() + PollWaitNanoseconds, true);
+  session_.WaitUntil(pacing_.TakePollDeadline(), true);
   return browser_page::TakeKey();
 }
 
 KeyPress WebKeyboard::WaitKey() {
+  pacing_.TakePollDeadline();
   for (;;) {
     session_.WaitUntil(std::nullopt, true);
     if (const auto key = browser_page::TakeKey()) return *key;
@@ -31,21 +34,25 @@ KeyPress WebKeyboard::WaitKey() {
 
 std::uint8_t WebKeyboard::LockFlags() { return LockFlagsOf(browser_page::KeyState()); }
 
-WebClock::WebClock(WebSession& session)
-    : session_(session), start_(browser_page::MonotonicNanoseconds()) {}
+WebClock::WebClock(WebSession& session, PollPacing& pacing)
+    : session_(session), pacing_(pacing), start_(browser_page::MonotonicNanoseconds()) {}
 
 TimeOfDay WebClock::Now() {
-  const int minute = browser_page::MinuteOfDay();
+  const std::int64_t millisecond = browser_page::MillisecondOfDay();
+  const std::int64_t intoSecond = millisecond % MillisecondsPerSecond * NanosecondsPerMillisecond;
+  pacing_.NoteRead(NextSecond(browser_page::MonotonicNanoseconds(), intoSecond) + WallClockSlackNanoseconds);
+  const int minute = static_cast<int>(millisecond / MillisecondsPerMinute);
   return {minute / MinutesPerHour, minute % MinutesPerHour};
 }
 
 std::uint32_t WebClock::Ticks() {
-  return static_cast<std::uint32_t>((browser_page::MonotonicNanoseconds() - start_) / TickNanoseconds);
+  const std::int64_t now = browser_page::MonotonicNanoseconds();
+  pacing_.NoteRead(NextTick(now, start_));
+  return static_cast<std::uint32_t>((now - start_) / TickNanoseconds);
 }
 
 void WebClock::WaitForTickChange() {
-  const std::int64_t elapsed = browser_page::MonotonicNanoseconds() - start_;
-  session_.WaitUntil(start_ + (elapsed / TickNanoseconds + 1) * TickNanoseconds, false);
+  session_.WaitUntil(NextTick(browser_page::MonotonicNanoseconds(), start_), false);
 }
 
 std::int64_t WebClock::FineNanoseconds() { return browser_page::MonotonicNanoseconds(); }

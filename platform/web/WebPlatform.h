@@ -7,6 +7,7 @@
 
 #include "platform/Platform.h"
 #include "platform/model/ObservedGraphics.h"
+#include "platform/model/PollPacing.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
@@ -15,20 +16,23 @@
 
 namespace almanor {
 
+// An empty poll blocks as PollPacing allows; a key or a change of the lock state ends it at
+// once, so reading the locks notes nothing.
 class WebKeyboard : public Keyboard {
  public:
-  explicit WebKeyboard(WebSession& session) : session_(session) {}
+  WebKeyboard(WebSession& session, PollPacing& pacing) : session_(session), pacing_(pacing) {}
   std::optional<KeyPress> PollKey() override;
   KeyPress WaitKey() override;
   std::uint8_t LockFlags() override;
 
  private:
   WebSession& session_;
+  PollPacing& pacing_;
 };
 
 class WebClock : public Clock {
  public:
-  explicit WebClock(WebSession& session);
+  WebClock(WebSession& session, PollPacing& pacing);
   TimeOfDay Now() override;
   std::uint32_t Ticks() override;
   void WaitForTickChange() override;
@@ -37,6 +41,7 @@ class WebClock : public Clock {
 
  private:
   WebSession& session_;
+  PollPacing& pacing_;
   std::int64_t start_;
 };
 
@@ -83,8 +88,9 @@ class WebPlatform {
   VgaPlanes planes_;
   ObservedGraphics graphics_{planes_};
   WebSession session_{screen_, graphics_};
-  WebKeyboard keyboard_{session_};
-  WebClock clock_{session_};
+  PollPacing pacing_;
+  WebKeyboard keyboard_{session_, pacing_};
+  WebClock clock_{session_, pacing_};
   WebSpeaker speaker_{session_};
   PagePrinter printer_;
   ColourVgaProbes probes_;
