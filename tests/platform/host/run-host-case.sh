@@ -9,7 +9,6 @@ unset ALMANOR_PRINTER ALMANOR_SOUND
 
 case_name=$1
 program=$(realpath "$2")
-analysis=$(dirname "$(realpath "$0")")/tune-analysis.awk
 # shellcheck source=../../support/pane.sh
 source "$(dirname "$(realpath "$0")")/../../support/pane.sh"
 
@@ -52,8 +51,6 @@ menu_shown() { within screen_has "Use Number or Cursor Keys to Select Choice"; }
 form_feeds_in() { [[ -f $1 ]] && [[ $(tr -cd '\f' <"$1" | wc -c) -eq $2 ]]; }
 ended_with_status() { [[ -f $work/status ]] && grep -qx "status=$1" "$work/status"; }
 hex_of() { od -An -tx1 | tr -d ' \n'; }
-# Whether $1 lies within the fraction $3 of $2.
-near() { awk -v a="$1" -v b="$2" -v r="$3" 'BEGIN { exit !(a > b * (1 - r) && a < b * (1 + r)) }'; }
 no_kept_jobs() { ! compgen -G "$work/run/ALMANOR-PRINT-*" >/dev/null; }
 
 case $case_name in
@@ -174,25 +171,32 @@ mount -t tmpfs -o size=64k tmpfs '$work/state' &&
     grep -qF 'ALMANOR_PRINTER is "lpt1"' "$work/stderr" || fail "no message naming the setting"
     ;;
   sound)
-    # The opening tune through SDL, captured by its file-writing driver: six notes of one
-    # tick each (65536/1193182 s), 200 Hz doubling to 6400 Hz.
-    raw=$work/speaker.raw
+    # The tunes through SDL, captured by its file-writing driver into ALMANOR_TEST_CAPTURE
+    # (named by the caller, who measures the notes). The device closes after a short
+    # silence at the menu, and opening it again for the farewell tune starts the file
+    # afresh, so the opening tune is copied aside first, to ALMANOR_TEST_CAPTURE.opening.
     # The driver's pace is whole milliseconds per 5.3 ms buffer; 6 makes it a little slow.
-    start ALMANOR_PRINTER=none ALMANOR_SOUND= SDL_AUDIODRIVER=disk "SDL_DISKAUDIOFILE=$raw" \
-      SDL_DISKAUDIODELAY=6
+    start ALMANOR_PRINTER=none ALMANOR_SOUND= SDL_AUDIODRIVER=disk \
+      "SDL_DISKAUDIOFILE=$ALMANOR_TEST_CAPTURE" SDL_DISKAUDIODELAY=6
     menu_shown || fail "no main menu"
+    sleep 1.5
+    cp "$ALMANOR_TEST_CAPTURE" "$ALMANOR_TEST_CAPTURE.opening" || fail "nothing was captured"
+    # The chime is off after the opening tune; the farewell tune sounds once it is on.
+    keys 5 Enter
+    sleep 0.5
     keys 6 Enter
     within ended_with_status 0 || fail "the program did not end with status 0"
-    [[ -s $raw ]] || fail "nothing was captured"
-    mapfile -t heard < <(od -An -v -td2 -w2 "$raw" | awk -v notes=6 -f "$analysis")
-    echo "heard: ${heard[*]}"
-    six_ticks=$(awk 'BEGIN { print 6 * 65536 / 1193182 }')
-    near "${heard[0]}" "$six_ticks" 0.05 || fail "the tune sounded ${heard[0]} s, not six ticks"
-    expected=(200 400 800 1600 3200 6400)
-    for i in 0 1 2 3 4 5; do
-      near "${heard[i + 1]}" "${expected[i]}" 0.02 ||
-        fail "note $((i + 1)) sounded at ${heard[i + 1]} Hz, not ${expected[i]} Hz"
-    done
+    ;;
+  silent-sound-server)
+    # PULSE_SERVER (set by the caller) takes connections and never answers: the menu comes
+    # at once all the same, and the program ends as soon as its farewell tune is over.
+    start ALMANOR_PRINTER=none ALMANOR_SOUND= SDL_AUDIODRIVER=pulseaudio
+    within_seconds 5 screen_has "Use Number or Cursor Keys to Select Choice" ||
+      fail "the main menu was not drawn within 5 s"
+    keys 5 Enter
+    sleep 0.5
+    keys 6 Enter
+    within_seconds 5 ended_with_status 0 || fail "the program did not end within 5 s"
     ;;
   sound-off)
     # ALMANOR_SOUND=off: no device is opened at all.
