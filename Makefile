@@ -13,10 +13,10 @@ deps:
 	@./scripts/install-deps
 
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALMANOR_WERROR=ON
 
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DALMANOR_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DALMANOR_SANITIZE=ON -DALMANOR_WERROR=ON
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,6 +26,21 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 
 run: build
 	cd maps && ../$(BUILD)/almanor
+
+# Under PREFIX (DESTDIR honoured): the program, its maps, manual page, desktop entry, icons,
+# AppStream data and documents. uninstall removes exactly what install puts there.
+PREFIX ?= /usr/local
+.PHONY: install uninstall deb
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall: build
+	DESTDIR="$(DESTDIR)" packaging/uninstall.sh $(BUILD) "$(PREFIX)"
+
+# $(BUILD)/almanor_VERSION_ARCH.deb, the same files under /usr.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 test: test-normal test-asan test-fuzz
 

@@ -1,8 +1,11 @@
+#include "app/ClosingScreen.h"
+
 #include <string>
 
-#include "kit/CloseAll.h"
-#include "app/MainMenu.h"
-#include "kit/ScreenCache.h"
+#include "kit/Chime.h"
+#include "kit/CloseAllFiles.h"
+#include "kit/ColourRoles.h"
+#include "kit/Curtains.h"
 #include "kit/ScreenKit.h"
 #include "kit/Timing.h"
 #include "kit/TuneTable.h"
@@ -18,16 +21,16 @@ constexpr int NormalEnd = 0;
 int ClosingScreen(ProgramContext& ctx) {
   TextConsole& console = ctx.platform.console;
   CurtainClose(ctx, ctx.screenCache.blankImage, 0);
-  TickWait(ctx, 3);
+  TickWait(ctx.platform.clock, 3);
   ScreenFrame(ctx);
-  console.SelectColours(15, 0);
-  CentredLine(ctx, 7, std::string(Thanks) + ctx.texts.programTitle);
-  CentredLine(ctx, 15, Feedback);
-  console.SelectColours(14, 0);
-  CentredLine(ctx, 10, ctx.texts.makerName);
-  CentredLine(ctx, 11, ctx.texts.contactLine1);
-  CentredLine(ctx, 12, ctx.texts.contactLine2);
-  console.SelectColours(7, 0);
+  SelectColours(console, colour::Emphasis);
+  CentredLine(ctx.platform.console, 7, std::string(Thanks) + ctx.texts.programTitle);
+  CentredLine(ctx.platform.console, 15, Feedback);
+  SelectColours(console, colour::Fact);
+  CentredLine(ctx.platform.console, 10, ctx.texts.makerName);
+  CentredLine(ctx.platform.console, 11, ctx.texts.contactLine1);
+  CentredLine(ctx.platform.console, 12, ctx.texts.contactLine2);
+  SelectColours(console, colour::Normal);
   PlayChime(ctx, FarewellTune);
   console.PlaceCursor(23, 1);
   console.SetCursorVisible(true);

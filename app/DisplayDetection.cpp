@@ -1,4 +1,4 @@
-#include "app/StartUp.h"
+#include "app/DisplayDetection.h"
 
 namespace almanor {
 
@@ -13,13 +13,12 @@ constexpr std::uint8_t EgaNotAnswered = 0x10;
 constexpr int RetraceReadings = 32768;
 constexpr std::uint16_t HerculesBit = 1;
 
-bool MonochromeActive(ProgramContext& ctx) {
-  return ctx.platform.probes.CrtControllerPortLow() == MonochromeCrtPort;
+bool MonochromeActive(DisplayProbes& probes) {
+  return probes.CrtControllerPortLow() == MonochromeCrtPort;
 }
 
 // The classification after the Hercules shortcut: display combination, EGA, then the rest.
-int ClassifyAdapter(ProgramContext& ctx, bool monochrome) {
-  DisplayProbes& probes = ctx.platform.probes;
+int ClassifyAdapter(DisplayProbes& probes, bool monochrome) {
   const DisplayCombinationAnswer combination = probes.DisplayCombination();
   if (combination.al == DisplayCombinationSupported) {
     if (combination.activeCode == VgaMonochromeDisplay) return monochrome ? 6 : 11;
@@ -46,8 +45,7 @@ std::uint16_t ClassBit(int displayClass) {
 
 }  // namespace
 
-bool HerculesRetraceTest(ProgramContext& ctx) {
-  DisplayProbes& probes = ctx.platform.probes;
+bool HerculesRetraceTest(DisplayProbes& probes) {
   const std::uint8_t first = probes.ReadMonochromeStatus() & 0x80;
   for (int i = 0; i < RetraceReadings; ++i)
     if ((probes.ReadMonochromeStatus() & 0x80) != first) return true;
@@ -55,26 +53,28 @@ bool HerculesRetraceTest(ProgramContext& ctx) {
 }
 
 int DetectDisplayClass(ProgramContext& ctx) {
-  if (ctx.displayDetection.displayClass) return *ctx.displayDetection.displayClass;
-  const bool monochrome = MonochromeActive(ctx);
-  const int found = monochrome && HerculesRetraceTest(ctx) ? 2 : ClassifyAdapter(ctx, monochrome);
-  ctx.displayDetection.displayClass = found;
+  if (ctx.keptProbes.displayClass) return *ctx.keptProbes.displayClass;
+  DisplayProbes& probes = ctx.platform.probes;
+  const bool monochrome = MonochromeActive(probes);
+  const int found = monochrome && HerculesRetraceTest(probes) ? 2 : ClassifyAdapter(probes, monochrome);
+  ctx.keptProbes.displayClass = found;
   return found;
 }
 
 std::uint16_t DetectAdapterFlags(ProgramContext& ctx) {
-  if (ctx.displayDetection.adapterFlags != 0) return ctx.displayDetection.adapterFlags;
-  std::uint16_t flags = HerculesRetraceTest(ctx) ? HerculesBit : 0;
-  flags |= ClassBit(ClassifyAdapter(ctx, MonochromeActive(ctx)));
-  ctx.displayDetection.adapterFlags = flags;
+  if (ctx.keptProbes.adapterFlags != 0) return ctx.keptProbes.adapterFlags;
+  DisplayProbes& probes = ctx.platform.probes;
+  std::uint16_t flags = HerculesRetraceTest(probes) ? HerculesBit : 0;
+  flags |= ClassBit(ClassifyAdapter(probes, MonochromeActive(probes)));
+  ctx.keptProbes.adapterFlags = flags;
   return flags;
 }
 
-bool HerculesDriverPresent(ProgramContext& ctx) {
+bool HerculesDriverPresent(DisplayProbes& probes) {
   constexpr std::uint8_t Asked = 0xFF;
-  return ctx.platform.probes.VideoServiceEF(Asked) != Asked;
+  return probes.VideoServiceEF(Asked) != Asked;
 }
 
-int ResetMouse(ProgramContext& ctx) { return ctx.platform.mouse.Reset() == -1 ? -1 : 0; }
+bool ResetMouse(Mouse& mouse) { return mouse.Reset(); }
 
 }  // namespace almanor

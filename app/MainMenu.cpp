@@ -1,22 +1,27 @@
 #include "app/MainMenu.h"
 
+#include <array>
 #include <string>
-#include <vector>
 
-#include "report/StateReport.h"
-#include "screens/InformationScreens.h"
-#include "kit/CloseAll.h"
-#include "kit/KeyInput.h"
-#include "kit/ScreenCache.h"
+#include "app/ClosingScreen.h"
+#include "kit/Chime.h"
+#include "kit/CloseAllFiles.h"
+#include "kit/ColourRoles.h"
+#include "kit/Curtains.h"
+#include "kit/MenuSelector.h"
 #include "kit/ScreenKit.h"
 #include "kit/Timing.h"
 #include "kit/TuneTable.h"
+#include "report/StateReport.h"
+#include "screens/NamesListScreen.h"
+#include "screens/StateInformationScreen.h"
+#include "screens/StatehoodListScreen.h"
 
 namespace almanor {
 
 namespace {
 
-const std::vector<std::string> MenuItems = {
+const std::array<std::string, 6> MenuItems = {
     "State Information (Individual or All)",
     "State Names and Abbreviations",
     "States Sorted by Statehood Date",
@@ -30,7 +35,7 @@ constexpr std::string_view ChimeOffIndicator = " Chime OFF ";
 constexpr int MenuColumn = 16;
 constexpr int MenuRow = 8;
 
-enum Entry : std::int16_t {
+enum Entry : int {
   StateInformation = 1,
   NamesList,
   StatehoodList,
@@ -44,21 +49,21 @@ void ShowMenuScreen(ProgramContext& ctx) {
   CloseAllFiles(ctx);
   ctx.reportPageCounter = 0;
   ScreenFrame(ctx);
-  console.SelectColours(14, 0);
-  CentredLine(ctx, 6, MenuTitle);
-  console.SelectColours(7, 0);
+  SelectColours(console, colour::Fact);
+  CentredLine(console, 6, MenuTitle);
+  SelectColours(console, colour::Normal);
   PlayChime(ctx, OpeningTune);
   if (!ctx.chimeSwitch) {
     console.PlaceCursor(23, 69);
-    console.SelectColours(0, 7);
+    SelectColours(console, colour::Reverse);
     console.Print(ChimeOffIndicator, false);
-    console.SelectColours(7, 0);
+    SelectColours(console, colour::Normal);
   }
 }
 
 void LeaveMenu(ProgramContext& ctx) {
   CurtainClose(ctx, ctx.screenCache.blankImage, 0);
-  TickWait(ctx, 3);
+  TickWait(ctx.platform.clock, 3);
 }
 
 }  // namespace
@@ -66,8 +71,7 @@ void LeaveMenu(ProgramContext& ctx) {
 int MainMenu(ProgramContext& ctx) {
   for (;;) {
     ShowMenuScreen(ctx);
-    std::int16_t choice = 0;
-    MenuSelector(ctx, MenuItems, choice, MenuColumn, MenuRow);
+    const int choice = MenuSelector(ctx, MenuItems, MenuColumn, MenuRow);
     if (choice >= StateInformation && choice <= Report) LeaveMenu(ctx);
     switch (choice) {
       case StateInformation: StateInformationScreen(ctx); break;

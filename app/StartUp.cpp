@@ -1,8 +1,9 @@
 #include "app/StartUp.h"
 
-#include "kit/CloseAll.h"
+#include "app/DisplayDetection.h"
 #include "app/MainMenu.h"
-#include "kit/Timing.h"
+#include "kit/Chime.h"
+#include "kit/CloseAllFiles.h"
 #include "kit/TuneTable.h"
 
 namespace almanor {
@@ -54,11 +55,11 @@ void SetSharedTexts(SharedTexts& texts) {
 int StartUp(ProgramContext& ctx) {
   DisplayProfile& profile = ctx.displayProfile;
   profile.adapterFlags = DetectAdapterFlags(ctx);
-  if (NeedsHerculesDriver(profile.adapterFlags) && !HerculesDriverPresent(ctx)) {
+  if (NeedsHerculesDriver(profile.adapterFlags) && !HerculesDriverPresent(ctx.platform.probes)) {
     RefuseWithoutDriver(ctx);
     return 0;
   }
-  profile.mousePresent = ResetMouse(ctx) == -1;
+  profile.mousePresent = ResetMouse(ctx.platform.mouse);
   ctx.screenCache = {};
   SelectStandardTextMode(ctx);
   profile.displayClass = DetectDisplayClass(ctx);

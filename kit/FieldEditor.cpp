@@ -19,21 +19,16 @@ std::uint8_t Capital(std::uint8_t c) {
 
 class FieldEdit {
  public:
-  FieldEdit(ProgramContext& ctx, const std::string& original, int numericOnly, int upperCase,
-            int editColour, int row, int column)
-      : console_(ctx.platform.console),
-        keyboard_(ctx.platform.keyboard),
-        original_(original),
-        numericOnly_(numericOnly == 1),
-        upperCase_(upperCase == 1),
-        editColour_(static_cast<std::uint8_t>(editColour)),
-        row_(row),
-        left_(column),
-        right_(column + static_cast<int>(original.size()) - 1),
-        cursor_(column) {}
+  FieldEdit(TextConsole& console, Keyboard& keyboard, const FieldOptions& options)
+      : console_(console),
+        keyboard_(keyboard),
+        options_(options),
+        row_(options.row),
+        left_(options.column),
+        right_(options.column + static_cast<int>(options.text.size()) - 1),
+        cursor_(options.column) {}
 
-  // Answers the exit code of the key that ended editing.
-  std::int16_t Run() {
+  FieldExit Run() {
     Redraw();
     SetInsertMode(false);
     for (;;) {
@@ -44,28 +39,29 @@ class FieldEdit {
     }
   }
 
-  void Finish(std::string& text, std::int16_t& textLength, int doneColour) {
-    textLength = static_cast<std::int16_t>(LastNonBlank() - left_ + 1);
+  FieldResult Finish(FieldExit exit) {
+    FieldResult result{std::string(options_.text.size(), ' '), LastNonBlank() - left_ + 1, exit};
     for (int c = left_; c <= right_; ++c) {
-      text[static_cast<std::size_t>(c - left_)] = static_cast<char>(Character(c));
-      console_.WriteCell(row_, c, MakeCell(Character(c), static_cast<std::uint8_t>(doneColour)));
+      result.text[static_cast<std::size_t>(c - left_)] = static_cast<char>(Character(c));
+      console_.WriteCell(row_, c, MakeCell(Character(c), options_.doneColour));
     }
     console_.SetCursorVisible(false);
+    return result;
   }
 
  private:
-  static std::optional<std::int16_t> ExitCode(KeyPress key) {
+  static std::optional<FieldExit> ExitCode(KeyPress key) {
     switch (key.character) {
-      case ReturnKey: return field_exit::Return;
-      case EscapeKey: return field_exit::Escape;
-      case TabKey: return field_exit::Tab;
+      case ReturnKey: return FieldExit::Return;
+      case EscapeKey: return FieldExit::Escape;
+      case TabKey: return FieldExit::Tab;
       case 0: break;
       default: return std::nullopt;
     }
-    if (key.scanCode == scan::Up) return field_exit::Up;
-    if (key.scanCode == scan::Down) return field_exit::Down;
+    if (key.scanCode == scan::Up) return FieldExit::Up;
+    if (key.scanCode == scan::Down) return FieldExit::Down;
     if (key.scanCode >= scan::F1 && key.scanCode <= scan::F10)
-      return static_cast<std::int16_t>(field_exit::F1 + (key.scanCode - scan::F1));
+      return static_cast<FieldExit>(static_cast<int>(FieldExit::F1) + (key.scanCode - scan::F1));
     return std::nullopt;
   }
 
@@ -86,11 +82,11 @@ class FieldEdit {
   }
 
   void Type(std::uint8_t character) {
-    if (numericOnly_ && NumericCharacters.find(static_cast<char>(character)) == std::string_view::npos)
+    if (options_.numericOnly && NumericCharacters.find(static_cast<char>(character)) == std::string_view::npos)
       return;
     if (insertMode_)
       for (int c = right_; c > cursor_; --c) console_.WriteCell(row_, c, console_.ReadCell(row_, c - 1));
-    const std::uint8_t shown = upperCase_ ? Capital(character) : character;
+    const std::uint8_t shown = options_.upperCase ? Capital(character) : character;
     console_.WriteCell(row_, cursor_, MakeCell(shown, CellAttribute(console_.ReadCell(row_, cursor_))));
     if (cursor_ < right_) ++cursor_;
   }
@@ -113,14 +109,15 @@ class FieldEdit {
   }
 
   void Clear() {
-    for (int c = left_; c <= right_; ++c) console_.WriteCell(row_, c, MakeCell(Blank, editColour_));
+    for (int c = left_; c <= right_; ++c) console_.WriteCell(row_, c, MakeCell(Blank, options_.editColour));
     cursor_ = left_;
   }
 
   void Redraw() {
     for (int c = left_; c <= right_; ++c) {
-      const auto character = static_cast<std::uint8_t>(original_[static_cast<std::size_t>(c - left_)]);
-      console_.WriteCell(row_, c, MakeCell(upperCase_ ? Capital(character) : character, editColour_));
+      const auto character = static_cast<std::uint8_t>(options_.text[static_cast<std::size_t>(c - left_)]);
+      const std::uint8_t shown = options_.upperCase ? Capital(character) : character;
+      console_.WriteCell(row_, c, MakeCell(shown, options_.editColour));
     }
   }
 
@@ -141,22 +138,16 @@ class FieldEdit {
 
   TextConsole& console_;
   Keyboard& keyboard_;
-  const std::string original_;
-  const bool numericOnly_;
-  const bool upperCase_;
-  const std::uint8_t editColour_;
+  const FieldOptions& options_;
   const int row_, left_, right_;
   int cursor_;
   bool insertMode_ = false;
 };
 }  // namespace
 
-void FieldEditor(ProgramContext& ctx, std::string& text, std::int16_t& textLength,
-                 std::int16_t& exitCode, int numericOnly, int upperCase, int doneColour,
-                 int editColour, int row, int column) {
-  FieldEdit edit(ctx, text, numericOnly, upperCase, editColour, row, column);
-  exitCode = edit.Run();
-  edit.Finish(text, textLength, doneColour);
+FieldResult FieldEditor(TextConsole& console, Keyboard& keyboard, const FieldOptions& options) {
+  FieldEdit edit(console, keyboard, options);
+  return edit.Finish(edit.Run());
 }
 
 }  // namespace almanor

@@ -4,25 +4,35 @@
 #include <cstdint>
 #include <string>
 
-#include "records/ProgramContext.h"
+#include "platform/ConsoleKeyboard.h"
 
 namespace almanor {
 
-// The keys that end editing.
-namespace field_exit {
-constexpr std::int16_t Return = 0;
-constexpr std::int16_t Up = 1;
-constexpr std::int16_t Escape = 2;
-constexpr std::int16_t Down = 3;
-constexpr std::int16_t Tab = 4;
-constexpr std::int16_t F1 = 11;  // F1 to F10 give 11 to 20
-}  // namespace field_exit
+// The key that ended editing, by its exit code.
+enum class FieldExit : std::int16_t {
+  Return = 0,
+  Up = 1,
+  Escape = 2,
+  Down = 3,
+  Tab = 4,
+  F1 = 11, F2, F3, F4, F5, F6, F7, F8, F9, F10,
+};
 
-// The field is text.size() cells from (row, column). On return text holds the field's
-// characters, textLength counts up to the last non-blank one (leading blanks included),
-// and exitCode names the key that ended editing.
-void FieldEditor(ProgramContext& ctx, std::string& text, std::int16_t& textLength,
-                 std::int16_t& exitCode, int numericOnly, int upperCase, int doneColour,
-                 int editColour, int row, int column);
+struct FieldOptions {
+  std::string text;  // the initial content; its length is the field's width (at least 1)
+  bool numericOnly = false;  // only 0-9 + - . E e are typed
+  bool upperCase = false;    // letters a-z shown and typed as capitals
+  std::uint8_t doneColour = 0;
+  std::uint8_t editColour = 0;
+  int row = 1, column = 1;  // the field's first cell; the field stays within its row
+};
+
+struct FieldResult {
+  std::string text;  // the field's characters, as wide as the field
+  int length = 0;    // up to the last non-blank character, leading blanks included
+  FieldExit exit = FieldExit::Return;
+};
+
+FieldResult FieldEditor(TextConsole& console, Keyboard& keyboard, const FieldOptions& options);
 
 }  // namespace almanor

@@ -1,7 +1,10 @@
-#include <cctype>
-#include <string>
+#include "kit/MenuSelector.h"
 
-#include "kit/KeyInput.h"
+#include <cctype>
+
+#include "kit/ColourRoles.h"
+#include "kit/LockIndicators.h"
+#include "kit/MenuClock.h"
 
 namespace almanor {
 
@@ -13,14 +16,14 @@ constexpr int ClockRow = 23;
 constexpr int ClockColumn = 35;
 constexpr std::size_t LongestEntryText = 70;
 
-void DrawEntry(TextConsole& console, const std::vector<std::string>& items, int entry, int column,
+void DrawEntry(TextConsole& console, std::span<const std::string> items, int entry, int column,
                int row) {
   console.PlaceCursor(row + entry - 1, entry >= 10 ? column - 1 : column);
   console.Print(" " + std::to_string(entry) + ") " + items[entry - 1].substr(0, LongestEntryText) + " ",
                 true);
 }
 
-int LastNonEmptyEntry(const std::vector<std::string>& items) {
+int LastNonEmptyEntry(std::span<const std::string> items) {
   int last = static_cast<int>(items.size());
   while (last > 0 && items[last - 1].empty()) --last;
   return last;
@@ -36,7 +39,7 @@ bool IsExtended(KeyPress key, std::uint8_t scanCode) {
 KeyPress WaitForKeyShowingStatus(ProgramContext& ctx) {
   TextConsole& console = ctx.platform.console;
   for (;;) {
-    LockIndicators(ctx);
+    LockIndicators(console, ctx.platform.keyboard);
     console.SetCursorVisible(false);
     console.PlaceCursor(ClockRow, ClockColumn);
     console.Print(MenuClock(ctx.platform.clock.Now()), true);
@@ -46,27 +49,23 @@ KeyPress WaitForKeyShowingStatus(ProgramContext& ctx) {
 
 }  // namespace
 
-void MenuSelector(ProgramContext& ctx, const std::vector<std::string>& items, std::int16_t& choice,
-                  int column, int row) {
+int MenuSelector(ProgramContext& ctx, std::span<const std::string> items, int column, int row) {
   TextConsole& console = ctx.platform.console;
-  console.SelectColours(7, 0);
+  SelectColours(console, colour::Normal);
   const int last = LastNonEmptyEntry(items);
   for (int entry = 1; entry <= last; ++entry) DrawEntry(console, items, entry, column, row);
   console.Print("", true);
-  console.SelectColours(14, std::nullopt);
+  SelectForeground(console, colour::Fact);
   console.PlaceCursor(row + last + 1, HelpColumn);
   console.Print(HelpLine, true);
 
   int current = 1;
   for (;;) {
-    console.SelectColours(0, 7);
+    SelectColours(console, colour::Reverse);
     DrawEntry(console, items, current, column, row);
-    console.SelectColours(7, 0);
+    SelectColours(console, colour::Normal);
     const KeyPress key = WaitForKeyShowingStatus(ctx);
-    if (key.character == '\r') {
-      choice = static_cast<std::int16_t>(current);
-      return;
-    }
+    if (key.character == '\r') return current;
     DrawEntry(console, items, current, column, row);
     if (const int number = DigitValue(key); number >= 1 && number <= last) current = number;
     if (IsExtended(key, scan::Up)) current = current == 1 ? last : current - 1;
@@ -74,18 +73,6 @@ void MenuSelector(ProgramContext& ctx, const std::vector<std::string>& items, st
     if (IsExtended(key, scan::Home)) current = 1;
     if (IsExtended(key, scan::End)) current = last;
   }
-}
-
-std::string MenuClock(TimeOfDay time) {
-  int hour = time.hour;
-  const char* suffix = "am";
-  if (hour > 11) {
-    suffix = "pm";
-    if (hour > 12) hour -= 12;
-  }
-  if (hour == 0) hour = 12;
-  const std::string minutes = (time.minute < 10 ? "0" : "") + std::to_string(time.minute);
-  return " " + std::to_string(hour) + ":" + minutes + " " + suffix + " ";
 }
 
 }  // namespace almanor

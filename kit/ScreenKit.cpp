@@ -4,13 +4,15 @@
 #include <array>
 #include <string>
 
+#include "kit/ColourRoles.h"
+
 namespace almanor {
 
 namespace {
 
-constexpr std::uint8_t KeepAttribute = 255;
-constexpr std::uint8_t NormalAttribute = 7;
 constexpr int PromptRow = 23;
+constexpr int HeaderBottom = 4, HeaderRight = 79;
+constexpr int SingleLines = 1;
 
 struct LineCharacters {
   std::uint8_t horizontal, vertical, topLeft, topRight, bottomLeft, bottomRight;
@@ -29,10 +31,10 @@ LineCharacters BoxCharacters(int style) {
   }
 }
 
-void WriteCharacter(TextConsole& console, int row, int column, std::uint8_t ch, int attribute) {
-  const std::uint8_t attr = attribute == KeepAttribute
+void WriteCharacter(TextConsole& console, int row, int column, std::uint8_t ch, std::uint8_t attribute) {
+  const std::uint8_t attr = attribute == KeepAttributes
                                 ? CellAttribute(console.ReadCell(row, column))
-                                : static_cast<std::uint8_t>(attribute);
+                                : attribute;
   console.WriteCell(row, column, MakeCell(ch, attr));
 }
 
@@ -40,12 +42,12 @@ void WriteCharacter(TextConsole& console, int row, int column, std::uint8_t ch, 
 
 void ScreenFrame(ProgramContext& ctx) {
   TextConsole& console = ctx.platform.console;
-  console.SelectColours(7, 0);
+  SelectColours(console, colour::Normal);
   console.ClearScreen();
-  DrawBox(ctx, 1, 1, 4, 79, 1, 14);
-  console.SelectColours(15, 0);
-  CentredLine(ctx, 2, ctx.texts.programTitle);
-  CentredLine(ctx, 3, "by " + ctx.texts.makerName + " - " + ctx.texts.noticeLine);
+  DrawBox(console, 1, 1, HeaderBottom, HeaderRight, SingleLines, AttributeOf(colour::Fact));
+  SelectColours(console, colour::Emphasis);
+  CentredLine(console, 2, ctx.texts.programTitle);
+  CentredLine(console, 3, "by " + ctx.texts.makerName + " - " + ctx.texts.noticeLine);
 }
 
 int CentredColumn(std::string_view text) {
@@ -55,30 +57,30 @@ int CentredColumn(std::string_view text) {
   return half % 2 == 0 ? 40 - half : 39 - half;
 }
 
-int CentredLine(ProgramContext& ctx, int row, std::string_view text) {
+int CentredLine(TextConsole& console, int row, std::string_view text) {
   const int column = CentredColumn(text);
   if (row > 0) {
-    ctx.platform.console.PlaceCursor(row, std::max(column, 1));
-    ctx.platform.console.Print(text, true);
+    console.PlaceCursor(row, std::max(column, 1));
+    console.Print(text, true);
   }
   return column;
 }
 
-void ClearRow(ProgramContext& ctx, int row) {
-  ctx.platform.console.PlaceCursor(row, 1);
-  DirectWrite(ctx, std::string(ScreenColumns, ' '), NormalAttribute);
+void ClearRow(TextConsole& console, int row) {
+  console.PlaceCursor(row, 1);
+  DirectWrite(console, std::string(ScreenColumns, ' '), AttributeOf(colour::Normal));
 }
 
-void ClearPromptRow(ProgramContext& ctx) { ClearRow(ctx, PromptRow); }
+void ClearPromptRow(TextConsole& console) { ClearRow(console, PromptRow); }
 
-void ClearBody(ProgramContext& ctx) {
-  ctx.platform.console.SelectColours(7, 0);
-  ctx.platform.console.PlaceCursor(5, 1);
-  DirectWrite(ctx, std::string(20 * ScreenColumns, ' '), NormalAttribute);
+void ClearBody(TextConsole& console) {
+  SelectColours(console, colour::Normal);
+  console.PlaceCursor(5, 1);
+  DirectWrite(console, std::string(20 * ScreenColumns, ' '), AttributeOf(colour::Normal));
 }
 
-void DrawBox(ProgramContext& ctx, int top, int left, int bottom, int right, int style, int attribute) {
-  TextConsole& console = ctx.platform.console;
+void DrawBox(TextConsole& console, int top, int left, int bottom, int right, int style,
+             std::uint8_t attribute) {
   const LineCharacters box = BoxCharacters(style);
   WriteCharacter(console, top, left, box.topLeft, attribute);
   for (int c = left + 1; c < right; ++c) WriteCharacter(console, top, c, box.horizontal, attribute);
@@ -92,8 +94,7 @@ void DrawBox(ProgramContext& ctx, int top, int left, int bottom, int right, int 
   WriteCharacter(console, bottom, right, box.bottomRight, attribute);
 }
 
-void DirectWrite(ProgramContext& ctx, std::string_view text, std::uint8_t attribute) {
-  TextConsole& console = ctx.platform.console;
+void DirectWrite(TextConsole& console, std::string_view text, std::uint8_t attribute) {
   const CursorPosition start = console.Cursor();
   int cell = (start.row - 1) * ScreenColumns + (start.column - 1);
   for (char c : text) {

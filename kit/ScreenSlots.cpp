@@ -1,6 +1,7 @@
 #include "kit/ScreenSlots.h"
 
-#include "kit/ScreenCache.h"
+#include "kit/BlockCopy.h"
+#include "kit/Curtains.h"
 
 namespace almanor {
 
@@ -10,7 +11,7 @@ void SaveWholeScreen(ProgramContext& ctx, ScreenImage& image) {
 
 void SaveToSlot(ProgramContext& ctx, CacheSlot& slot) {
   SaveWholeScreen(ctx, slot.image);
-  slot.MarkSaved();
+  slot.saved = true;
 }
 
 void RevealImage(ProgramContext& ctx, const ScreenImage& image) {

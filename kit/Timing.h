@@ -1,17 +1,31 @@
 #pragma once
-// Clock-tick waits, the fine delay and the tunes.
+// Waiting on the clock: whole ticks, and the fine delay of the curtain transitions.
 
 #include <cstdint>
 
-#include "records/ProgramContext.h"
+#include "platform/ClockSound.h"
 
 namespace almanor {
 
-void TickWait(ProgramContext& ctx, std::int16_t count);
-std::int64_t CalibrateDelay(ProgramContext& ctx);
-void Delay(ProgramContext& ctx, long units);
-void TunePlayer(ProgramContext& ctx, std::int16_t tune);
-void PlayChime(ProgramContext& ctx, std::int16_t tune);
-void ToggleChime(ProgramContext& ctx);
+// Waits for the tick counter to change count times; a count of 0 or less returns at once.
+void TickWait(Clock& clock, std::int16_t count);
+// The wait a PC spends measuring its delay loop: from one tick change to the next.
+void CalibrateDelay(Clock& clock);
+
+// A delay unit is exactly a 44th of a tick.
+constexpr std::int64_t DelayUnitsPerTick = 44;
+
+// Fine delays counted from one start: each ends at the start plus every unit asked so far,
+// so a late wake-up never lengthens the whole.
+class DelaySchedule {
+ public:
+  explicit DelaySchedule(Clock& clock) : clock_(clock), start_(clock.FineNanoseconds()) {}
+  void Delay(long units);
+
+ private:
+  Clock& clock_;
+  std::int64_t start_;
+  std::int64_t units_ = 0;
+};
 
 }  // namespace almanor

@@ -1,6 +1,8 @@
+#include "pictures/DrawPicture.h"
+
 #include <optional>
 
-#include "pictures/PictureKit.h"
+#include "pictures/OpenPicture.h"
 
 namespace almanor {
 

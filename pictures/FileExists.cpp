@@ -1,4 +1,4 @@
-#include "screens/StateMapScreen.h"
+#include "pictures/FileExists.h"
 
 namespace almanor {
 
@@ -8,9 +8,9 @@ constexpr std::size_t LongestName = 64;
 
 // The file services answer every failure of the search, device failures included, as
 // "not found" and never ask the user anything, so no device-failure handler is needed.
-int FileExists(ProgramContext& ctx, std::string_view name) {
-  if (name.empty() || name.size() > LongestName) return 0;
-  return ctx.platform.files.FindFirst(name) ? -1 : 0;
+bool FileExists(Files& files, std::string_view name) {
+  if (name.empty() || name.size() > LongestName) return false;
+  return files.FindFirst(name).has_value();
 }
 
 }  // namespace almanor

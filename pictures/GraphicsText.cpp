@@ -1,4 +1,4 @@
-#include "pictures/PictureKit.h"
+#include "pictures/GraphicsText.h"
 
 namespace almanor {
 

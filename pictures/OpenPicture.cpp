@@ -1,6 +1,6 @@
-#include <algorithm>
+#include "pictures/OpenPicture.h"
 
-#include "pictures/PictureKit.h"
+#include <algorithm>
 
 namespace almanor {
 
@@ -39,28 +39,29 @@ bool ReadEndPalette(Files& files, const PictureReader& r, HeaderBuffer& header) 
          files.Seek(r.fileHandle, pcx::HeaderSize);
 }
 
-int Refuse(ProgramContext& ctx) {
+PictureOpenResult Refuse(ProgramContext& ctx, PictureOpenResult why) {
   ClosePicture(ctx);
-  return KitFalse;
+  return why;
 }
 
 }  // namespace
 
-int OpenPicture(ProgramContext& ctx, std::string_view fileName, HeaderBuffer& header) {
-  if (fileName.empty() || fileName.size() > LongestFileName) return KitFalse;
+PictureOpenResult OpenPicture(ProgramContext& ctx, std::string_view fileName, HeaderBuffer& header) {
+  using enum PictureOpenResult;
+  if (fileName.empty() || fileName.size() > LongestFileName) return NameUnusable;
   Files& files = ctx.platform.files;
   PictureReader& r = ctx.pictureReader;
   r.fileName = std::string(fileName);
   r.fileHandle = files.OpenForReading(r.fileName);
-  if (r.fileHandle < 0) return KitFalse;
-  if (!ReadHeader(files, r)) return Refuse(ctx);
+  if (r.fileHandle < 0) return FileMissing;
+  if (!ReadHeader(files, r)) return Refuse(ctx, HeaderUnreadable);
   r.counted = PictureBufferSize;
-  if (r.blockBuffer[pcx::Encoding] != RunLengthEncoding) return Refuse(ctx);
+  if (r.blockBuffer[pcx::Encoding] != RunLengthEncoding) return Refuse(ctx, NotRunLength);
   CaptureFields(r);
-  if (header.size() < HeaderBufferSize) return Refuse(ctx);
+  if (header.size() < HeaderBufferSize) return Refuse(ctx, HeaderBufferShort);
   std::copy_n(r.blockBuffer.begin(), pcx::CopiedHeaderBytes, header.begin());
-  if (r.bitsPerPixel == 8 && !ReadEndPalette(files, r, header)) return Refuse(ctx);
-  return KitTrue;
+  if (r.bitsPerPixel == 8 && !ReadEndPalette(files, r, header)) return Refuse(ctx, PaletteUnreadable);
+  return Opened;
 }
 
 void ClosePicture(ProgramContext& ctx) {

@@ -24,7 +24,7 @@ HeaderShape ReadShape(const HeaderBuffer& header) {
 }
 
 PictureType TypeBySize(const HeaderShape& s) {
-  using namespace picture_type;
+  using enum PictureType;
   if (s.width == 320 || s.horizontalResolution == 320)
     return s.bitsPerPixel == 8 ? Colour256Width320 : Colour4Width320;
   if (s.horizontalResolution == 720 || s.width == 720) return Monochrome720;
@@ -37,7 +37,7 @@ PictureType TypeBySize(const HeaderShape& s) {
 }
 
 PictureType TypeByDepth(const HeaderShape& s) {
-  using namespace picture_type;
+  using enum PictureType;
   PictureType type = s.planes <= 1 ? Screen640x200 : Vga640x480;
   if (s.bitsPerPixel == 2) type = Colour4Width320;
   if (s.bitsPerPixel == 8) type = Colour256Width320;
@@ -58,7 +58,7 @@ std::int16_t HeaderWord(const HeaderBuffer& header, std::size_t offset) {
 PictureType GetPictureType(const HeaderBuffer& header) {
   const HeaderShape shape = ReadShape(header);
   const PictureType type = TypeBySize(shape);
-  return type != picture_type::None ? type : TypeByDepth(shape);
+  return type != PictureType::None ? type : TypeByDepth(shape);
 }
 
 void SetPicturePalette(ProgramContext& ctx, const HeaderBuffer& header, PictureType) {

@@ -14,16 +14,15 @@ using HeaderBuffer = std::vector<std::uint8_t>;
 constexpr std::size_t HeaderBufferSize = 836;
 
 // The display class a picture was made for.
-using PictureType = std::int16_t;
-namespace picture_type {
-constexpr PictureType None = 0;
-constexpr PictureType Monochrome720 = 2;
-constexpr PictureType Colour4Width320 = 4;
-constexpr PictureType Ega640x350 = 5;
-constexpr PictureType Screen640x200 = 6;
-constexpr PictureType Vga640x480 = 8;
-constexpr PictureType Colour256Width320 = 9;
-}  // namespace picture_type
+enum class PictureType : std::int16_t {
+  None = 0,
+  Monochrome720 = 2,
+  Colour4Width320 = 4,
+  Ega640x350 = 5,
+  Screen640x200 = 6,
+  Vga640x480 = 8,
+  Colour256Width320 = 9,
+};
 
 // Offsets of the header fields.
 namespace pcx {

@@ -1,4 +1,4 @@
-#include "pictures/PictureKit.h"
+#include "pictures/PictureMode.h"
 
 namespace almanor {
 
@@ -13,9 +13,9 @@ std::uint32_t ScreenMemoryBytes(std::uint8_t mode) {
 
 }  // namespace
 
-void SetPictureMode(ProgramContext& ctx, int keep) {
+void SetPictureMode(ProgramContext& ctx, bool keepMemory) {
   ctx.currentVideoMode = video_mode::Graphics640x480;
-  ctx.platform.graphics.SetVideoMode(video_mode::Graphics640x480, keep != 0);
+  ctx.platform.graphics.SetVideoMode(video_mode::Graphics640x480, keepMemory);
 }
 
 void ClearGraphicsScreen(ProgramContext& ctx) {
@@ -26,9 +26,9 @@ void ClearGraphicsScreen(ProgramContext& ctx) {
   for (std::uint32_t offset = 0; offset < bytes; ++offset) display.WriteByte(offset, 0);
 }
 
-void RestoreTextMode(ProgramContext& ctx, int keep) {
-  ctx.platform.graphics.SetVideoMode(video_mode::Text40, keep != 0);
-  ctx.platform.graphics.SetVideoMode(video_mode::Text80, keep != 0);
+void RestoreTextMode(ProgramContext& ctx, bool keepMemory) {
+  ctx.platform.graphics.SetVideoMode(video_mode::Text40, keepMemory);
+  ctx.platform.graphics.SetVideoMode(video_mode::Text80, keepMemory);
   ctx.currentVideoMode = video_mode::Text80;
 }
 

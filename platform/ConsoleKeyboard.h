@@ -127,8 +127,8 @@ class DisplayProbes {
 class Mouse {
  public:
   virtual ~Mouse() = default;
-  // -1 when a mouse driver answered the reset, else 0.
-  virtual int Reset() = 0;
+  // True when a mouse driver answered the reset.
+  virtual bool Reset() = 0;
   virtual void HidePointer() = 0;
   virtual void ShowPointer() = 0;
 };

@@ -5,13 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "records/ProgramContext.h"
+
 namespace almanor {
-
-struct ProgramContext;
-
-struct PrinterChannelState {
-  int column = 0;  // characters on the current printed line
-};
 
 constexpr int PrinterLineWidth = 80;
 constexpr std::uint8_t FormFeed = 12;

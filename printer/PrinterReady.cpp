@@ -1,9 +1,8 @@
-#include <string_view>
+#include "printer/PrinterReady.h"
 
-#include "printer/ScreenPrint.h"
-#include "kit/KeyInput.h"
+#include "kit/Chime.h"
+#include "kit/KeyPrompt.h"
 #include "kit/ScreenKit.h"
-#include "kit/Timing.h"
 
 namespace almanor {
 
@@ -34,7 +33,7 @@ void AskToSwitchOn(ProgramContext& ctx) {
   ctx.platform.console.PlaceCursor(MessageRow, MessageColumn);
   ctx.platform.console.Print(TurnPrinterOn, false);
   KeyPrompt(ctx);
-  ClearPromptRow(ctx);
+  ClearPromptRow(ctx.platform.console);
 }
 }  // namespace
 
@@ -45,7 +44,7 @@ bool PrinterStatus(ProgramContext& ctx, std::int16_t printerNumber) {
 bool PrinterReady(ProgramContext& ctx) {
   for (int failedChecks = 0;;) {
     ctx.printerDevice = PrinterDeviceName;
-    ClearPromptRow(ctx);
+    ClearPromptRow(ctx.platform.console);
     if (PrinterStatus(ctx, 1)) return true;
     ++failedChecks;
     AskToSwitchOn(ctx);

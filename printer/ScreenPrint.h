@@ -1,20 +1,12 @@
 #pragma once
-// Copying the screen to the printer, and the printer's readiness.
-
-#include <cstdint>
-#include <string_view>
+// Copying the text screen to the printer.
 
 #include "records/ProgramContext.h"
 
 namespace almanor {
 
-// The first parallel printer, as PrinterReady leaves it in PrinterDevice when it is ready.
-constexpr std::string_view PrinterDeviceName = "LPT1:";
-
-bool PrinterStatus(ProgramContext& ctx, std::int16_t printerNumber);
-bool PrinterReady(ProgramContext& ctx);
+// Rows 1 to 24 with the header frame made plain, then the footer; nothing when the printer
+// is not ready.
 void ScreenPrint(ProgramContext& ctx);
-void PlainFrame(ProgramContext& ctx, int left, int right, int top, int bottom);
-void PrintedFooter(ProgramContext& ctx);
 
 }  // namespace almanor

@@ -1,30 +1,36 @@
 #pragma once
 // The run's program-wide records and settings, and the platform; every operation of the
-// program takes it by reference.
+// program that needs more than one service takes it by reference.
 
 #include <cstdint>
 #include <string>
 
-#include "records/StateFacts.h"
-#include "records/PictureReader.h"
 #include "platform/Platform.h"
-#include "printer/PrinterChannel.h"
 #include "records/DisplayProfile.h"
-#include "records/ScreenImage.h"
+#include "records/KeptProbeResults.h"
+#include "records/PictureReader.h"
+#include "records/PrinterChannelState.h"
+#include "records/ScreenCache.h"
+#include "records/SharedTexts.h"
+#include "records/ShownState.h"
+#include "records/StateFacts.h"
 
 namespace almanor {
 
 struct ProgramContext {
   explicit ProgramContext(Platform& p) : platform(p) {}
+  // A copy would drive the same devices as the original while keeping records of its own.
+  ProgramContext(const ProgramContext&) = delete;
+  ProgramContext& operator=(const ProgramContext&) = delete;
 
   Platform& platform;
 
   DisplayProfile displayProfile;
-  DisplayDetection displayDetection;
+  KeptProbeResults keptProbes;
   SharedTexts texts;
-  bool chimeSwitch = true;          // ChimeSwitch: ON at the start of the run
-  std::uint16_t keyCode = 0;        // KeyCode: the latest KeyPrompt answer
-  std::int64_t delayCalibration = 0;  // 0 until the first curtain measures it
+  bool chimeSwitch = true;        // ChimeSwitch: ON at the start of the run
+  std::uint16_t keyCode = 0;      // KeyCode: the latest KeyPrompt answer
+  bool delayCalibrated = false;   // set by the first curtain of the run
   ScreenCache screenCache;
 
   StateFacts stateFacts;

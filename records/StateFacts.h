@@ -33,14 +33,4 @@ struct StateFacts {
   TemperatureSet firstTemperatures;
   TemperatureSet secondTemperatures;
 };
-
-// The state last shown by the state information screen.
-struct ShownState {
-  std::string abbreviation;
-  std::string name;
-  std::string capitalUpper;
-  std::int32_t landArea = 0;
-  std::int32_t population = 0;
-};
-
 }  // namespace almanor

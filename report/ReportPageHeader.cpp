@@ -1,10 +1,11 @@
+#include "report/ReportPageHeader.h"
+
 #include <string_view>
 
-#include "report/ReportColumns.h"
-#include "report/StateReport.h"
-#include "printer/PrinterChannel.h"
 #include "kit/FormatPicture.h"
 #include "kit/ScreenKit.h"
+#include "printer/PrinterChannel.h"
+#include "report/ReportColumns.h"
 
 namespace almanor {
 

@@ -4,13 +4,14 @@
 #include <string_view>
 
 #include "facts/StateLoader.h"
-#include "report/ReportColumns.h"
-#include "printer/PrinterChannel.h"
-#include "printer/ScreenPrint.h"
-#include "kit/ScreenSlots.h"
 #include "kit/FormatPicture.h"
 #include "kit/ScreenKit.h"
+#include "kit/ScreenSlots.h"
 #include "kit/Timing.h"
+#include "printer/PrinterChannel.h"
+#include "printer/PrinterReady.h"
+#include "report/ReportColumns.h"
+#include "report/ReportPageHeader.h"
 
 namespace almanor {
 
@@ -65,7 +66,7 @@ void StateReport(ProgramContext& ctx) {
   PrinterReady(ctx);
   if (ctx.printerDevice == PrinterDeviceName) PrintReport(ctx);
   CloseCurtain(ctx);
-  TickWait(ctx, 3);
+  TickWait(ctx.platform.clock, 3);
 }
 
 }  // namespace almanor

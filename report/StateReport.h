@@ -5,7 +5,7 @@
 
 namespace almanor {
 
+// The fourth menu entry: the two-page report on the printer, when it is ready.
 void StateReport(ProgramContext& ctx);
-void ReportPageHeader(ProgramContext& ctx, int stateCounter);
 
 }  // namespace almanor

@@ -1,8 +1,10 @@
-#include "screens/InformationScreens.h"
-#include "kit/ScreenSlots.h"
-#include "screens/BottomPrompt.h"
+#include "screens/NamesListScreen.h"
+
 #include "kit/ScreenKit.h"
+#include "kit/ScreenSlots.h"
 #include "kit/Timing.h"
+#include "screens/BottomPrompt.h"
+#include "screens/StateNameGrid.h"
 
 namespace almanor {
 
@@ -12,7 +14,7 @@ constexpr int GridRow = 6;
 
 void NamesListScreen(ProgramContext& ctx) {
   CacheSlot& slot = ctx.screenCache.namesListSlot;
-  if (slot.Saved()) {
+  if (slot.saved) {
     RevealImage(ctx, slot.image);
   } else {
     ScreenFrame(ctx);
@@ -21,7 +23,7 @@ void NamesListScreen(ProgramContext& ctx) {
   }
   BottomPrompt(ctx, PromptForm::List, false);
   CloseCurtain(ctx);
-  TickWait(ctx, 3);
+  TickWait(ctx.platform.clock, 3);
 }
 
 }  // namespace almanor

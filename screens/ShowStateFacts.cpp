@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/ColourRoles.h"
 #include "kit/FormatPicture.h"
 
 namespace almanor {
@@ -10,19 +11,19 @@ namespace almanor {
 namespace {
 constexpr int FirstRow = 6;
 constexpr int LineColumn = 2;
-constexpr int Wording = 7;
-constexpr int Fact = 14;
-constexpr int Emphasis = 15;
+constexpr ColourRole Wording = colour::Normal;
+constexpr ColourRole Fact = colour::Fact;
+constexpr ColourRole Emphasis = colour::Emphasis;
 constexpr std::string_view DegreeMark = "\xF8" "F  ";
 
 class FactLines {
  public:
-  explicit FactLines(ProgramContext& ctx) : console_(ctx.platform.console) {}
+  explicit FactLines(TextConsole& console) : console_(console) {}
 
-  FactLines& operator()(int colour, std::string_view text) {
+  FactLines& operator()(ColourRole role, std::string_view text) {
     if (!started_) console_.PlaceCursor(row_, LineColumn);
     started_ = true;
-    console_.SelectColours(colour, 0);
+    SelectColours(console_, role);
     console_.Print(text, false);
     return *this;
   }
@@ -59,9 +60,8 @@ double PersonsPerSquareMile(const StateFacts& facts) {
 }
 }  // namespace
 
-void ShowStateFacts(ProgramContext& ctx) {
-  const StateFacts& f = ctx.stateFacts;
-  FactLines line(ctx);
+void ShowStateFacts(TextConsole& console, const StateFacts& f) {
+  FactLines line(console);
   line(Emphasis, f.name)(Wording, " abbreviation is ")(Fact, f.abbreviation)
       (Wording, ", and the capital is ")(Fact, f.capital);
   line.EndLine();

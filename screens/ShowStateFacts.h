@@ -1,10 +1,11 @@
 #pragma once
-// The facts of the current state on rows 6 to 20 of the state information screen.
+// The facts of a state on rows 6 to 20 of the state information screen.
 
-#include "records/ProgramContext.h"
+#include "platform/ConsoleKeyboard.h"
+#include "records/StateFacts.h"
 
 namespace almanor {
 
-void ShowStateFacts(ProgramContext& ctx);
+void ShowStateFacts(TextConsole& console, const StateFacts& facts);
 
 }  // namespace almanor

@@ -1,18 +1,20 @@
+#include "screens/StateInformationScreen.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
 
 #include "facts/StateLoader.h"
-#include "screens/StateMapScreen.h"
+#include "kit/ColourRoles.h"
 #include "kit/FieldEditor.h"
-#include "screens/InformationScreens.h"
-#include "kit/ScreenSlots.h"
-#include "screens/ShowStateFacts.h"
-#include "screens/BottomPrompt.h"
-#include "kit/KeyInput.h"
 #include "kit/ScreenKit.h"
+#include "kit/ScreenSlots.h"
 #include "kit/Timing.h"
+#include "screens/BottomPrompt.h"
+#include "screens/ShowStateFacts.h"
+#include "screens/StateMapScreen.h"
+#include "screens/StateNameGrid.h"
 
 namespace almanor {
 
@@ -24,7 +26,6 @@ constexpr int HintRow = 24, HintColumn = 53;
 constexpr std::string_view Question = "Enter State abbreviation for which you want information:";
 constexpr int QuestionRow = 6, QuestionColumn = 10;
 constexpr int FieldRow = 6, FieldColumn = 67;
-constexpr int FieldDoneColour = 15, FieldEditColour = 112;
 constexpr std::size_t EntryLength = 2;
 constexpr int StatusRow = 25;
 constexpr int PromptRow = 24;  // the picture form's question
@@ -36,9 +37,9 @@ void PrintAt(ProgramContext& ctx, int row, int column, std::string_view text) {
 
 void ShowAbbreviationList(ProgramContext& ctx) {
   CacheSlot& slot = ctx.screenCache.infoListSlot;
-  if (slot.Saved()) {
+  if (slot.saved) {
     RevealImage(ctx, slot.image);
-    TickWait(ctx, 3);
+    TickWait(ctx.platform.clock, 3);
   } else {
     ScreenFrame(ctx);
     StateNameGrid(ctx, GridRow);
@@ -53,15 +54,17 @@ std::string Trimmed(std::string_view text) {
 }
 
 std::string AskAbbreviation(ProgramContext& ctx) {
-  ctx.platform.console.SelectColours(15, 0);
+  SelectColours(ctx.platform.console, colour::Emphasis);
   PrintAt(ctx, HintRow, HintColumn, AllStatesHint);
   PrintAt(ctx, QuestionRow, QuestionColumn, Question);
-  std::string text(EntryLength, ' ');
-  std::int16_t textLength = 0;
-  std::int16_t exitCode = 0;
-  FieldEditor(ctx, text, textLength, exitCode, 0, 1, FieldDoneColour, FieldEditColour, FieldRow,
-              FieldColumn);
-  return Trimmed(std::string_view(text).substr(0, static_cast<std::size_t>(textLength)));
+  const FieldOptions field{.text = std::string(EntryLength, ' '),
+                           .upperCase = true,
+                           .doneColour = AttributeOf(colour::Emphasis),
+                           .editColour = AttributeOf(colour::Field),
+                           .row = FieldRow,
+                           .column = FieldColumn};
+  const FieldResult entry = FieldEditor(ctx.platform.console, ctx.platform.keyboard, field);
+  return Trimmed(std::string_view(entry.text).substr(0, static_cast<std::size_t>(entry.length)));
 }
 
 void RememberShownState(ProgramContext& ctx) {
@@ -73,27 +76,27 @@ void RememberShownState(ProgramContext& ctx) {
 }
 
 void ShowState(ProgramContext& ctx) {
-  ShowStateFacts(ctx);
+  ShowStateFacts(ctx.platform.console, ctx.stateFacts);
   RememberShownState(ctx);
 }
 
 void MapExcursion(ProgramContext& ctx) {
-  ClearRow(ctx, PromptRow);
+  ClearRow(ctx.platform.console, PromptRow);
   SaveWholeScreen(ctx, ctx.screenCache.mapReturnImage);
   CloseCurtain(ctx);
-  TickWait(ctx, 3);
+  TickWait(ctx.platform.clock, 3);
   ShowStateMap(ctx);
   RevealImage(ctx, ctx.screenCache.mapReturnImage);
-  TickWait(ctx, 3);
+  TickWait(ctx.platform.clock, 3);
 }
 
 // Answers true when the user leaves for the main menu.
 bool ClosingStep(ProgramContext& ctx) {
   const bool pictures = ctx.displayProfile.pictureCapable;
   for (;;) {
-    BottomPrompt(ctx, pictures ? PromptForm::Picture : PromptForm::Plain, true);
-    if (ctx.keyCode == key_code::Escape) return true;
-    if (ctx.keyCode != key_code::FunctionKey || !pictures) return false;
+    const Answer answer = BottomPrompt(ctx, pictures ? PromptForm::Picture : PromptForm::Plain, true);
+    if (answer == Answer::Escape) return true;
+    if (answer != Answer::FunctionKey || !pictures) return false;
     MapExcursion(ctx);
   }
 }
@@ -108,7 +111,7 @@ bool LoadState(ProgramContext& ctx, std::string_view abbreviation) {
 }
 
 bool LookUp(ProgramContext& ctx, std::string_view entry) {
-  ClearBody(ctx);
+  ClearBody(ctx.platform.console);
   if (LoadState(ctx, entry)) ShowState(ctx);
   else ctx.shownState = {};
   return ClosingStep(ctx);
@@ -116,8 +119,8 @@ bool LookUp(ProgramContext& ctx, std::string_view entry) {
 
 bool WalkAllStates(ProgramContext& ctx) {
   for (std::int16_t state = 1; state <= StateCount; ++state) {
-    ClearBody(ctx);
-    ClearRow(ctx, StatusRow);
+    ClearBody(ctx.platform.console);
+    ClearRow(ctx.platform.console, StatusRow);
     StateLoader(ctx, state);
     ShowState(ctx);
     if (ClosingStep(ctx)) return true;
@@ -135,7 +138,7 @@ void StateInformationScreen(ProgramContext& ctx) {
     const bool leave = entry == AllStatesEntry ? WalkAllStates(ctx) : LookUp(ctx, entry);
     if (leave) return;
     CloseCurtain(ctx);
-    TickWait(ctx, 4);
+    TickWait(ctx.platform.clock, 4);
   }
 }
 

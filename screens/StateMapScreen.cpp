@@ -5,9 +5,13 @@
 #include <limits>
 #include <string>
 
-#include "pictures/PictureKit.h"
-#include "kit/KeyInput.h"
+#include "kit/ColourRoles.h"
+#include "kit/KeyPrompt.h"
 #include "kit/ScreenKit.h"
+#include "pictures/DrawPicture.h"
+#include "pictures/GraphicsText.h"
+#include "pictures/OpenPicture.h"
+#include "pictures/PictureMode.h"
 
 namespace almanor {
 
@@ -51,10 +55,10 @@ std::int16_t Density(std::int32_t population, std::int32_t landArea) {
 
 void PictureNotAvailable(ProgramContext& ctx, const std::string& abbreviation) {
   TextConsole& console = ctx.platform.console;
-  console.SelectColours(0, 7);
-  CentredLine(ctx, MessageRow, " " + abbreviation + ".PCX File Not Available ");
+  SelectColours(console, colour::Reverse);
+  CentredLine(console, MessageRow, " " + abbreviation + ".PCX File Not Available ");
   KeyPrompt(ctx);
-  console.SelectColours(7, 0);
+  SelectColours(console, colour::Normal);
 }
 
 void WriteCaptions(ProgramContext& ctx) {
@@ -83,24 +87,24 @@ void WaitForAnyKey(ProgramContext& ctx) {
 void ShowStateMap(ProgramContext& ctx) {
   const std::string fileName = ctx.shownState.abbreviation + ".PCX";
   HeaderBuffer header(HeaderBufferSize, ' ');
-  if (!OpenPicture(ctx, fileName, header)) {
+  if (OpenPicture(ctx, fileName, header) != PictureOpenResult::Opened) {
     PictureNotAvailable(ctx, ctx.shownState.abbreviation);
     return;
   }
   PictureType type = GetPictureType(header);
-  if (type == picture_type::Screen640x200) type = picture_type::Vga640x480;
-  if (type != picture_type::Vga640x480) {
+  if (type == PictureType::Screen640x200) type = PictureType::Vga640x480;
+  if (type != PictureType::Vga640x480) {
     ClosePicture(ctx);
     return;
   }
   ctx.platform.graphics.SetVideoMode(video_mode::Graphics640x480, false);
-  SetPictureMode(ctx, 0);
+  SetPictureMode(ctx, false);
   SetPicturePalette(ctx, header, type);
   DrawPicture(ctx);
   WriteCaptions(ctx);
   WaitForAnyKey(ctx);
   ClearGraphicsScreen(ctx);
-  RestoreTextMode(ctx, 0);
+  RestoreTextMode(ctx, false);
   ctx.platform.console.SelectTextMode();
 }
 

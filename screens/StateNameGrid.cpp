@@ -1,5 +1,7 @@
+#include "screens/StateNameGrid.h"
+
 #include "facts/StateLoader.h"
-#include "screens/InformationScreens.h"
+#include "kit/ColourRoles.h"
 
 namespace almanor {
 
@@ -16,14 +18,14 @@ void StateNameGrid(ProgramContext& ctx, int startRow) {
   for (std::int16_t state = 1; state <= StateCount; ++state) {
     StateLoader(ctx, state);
     console.PlaceCursor(row, column);
-    console.SelectColours(15, std::nullopt);
+    SelectForeground(console, colour::Emphasis);
     console.Print(ctx.stateFacts.abbreviation, false);
-    console.SelectColours(7, std::nullopt);
+    SelectForeground(console, colour::Normal);
     console.Print(" - ", false);
-    console.SelectColours(14, std::nullopt);
+    SelectForeground(console, colour::Fact);
     console.Print(ctx.stateFacts.name + "     ", false);
     console.PrintZone();
-    console.SelectColours(7, std::nullopt);
+    SelectForeground(console, colour::Normal);
     column += ColumnStep;
     if (column > LastColumn) {
       column = FirstColumn;

@@ -1,12 +1,14 @@
+#include "screens/StatehoodListScreen.h"
+
 #include <string_view>
 
 #include "facts/StateLoader.h"
-#include "screens/InformationScreens.h"
-#include "kit/ScreenSlots.h"
-#include "screens/BottomPrompt.h"
+#include "kit/ColourRoles.h"
 #include "kit/FormatPicture.h"
 #include "kit/ScreenKit.h"
+#include "kit/ScreenSlots.h"
 #include "kit/Timing.h"
+#include "screens/BottomPrompt.h"
 
 namespace almanor {
 
@@ -22,23 +24,23 @@ void PrintEntry(ProgramContext& ctx, int row, int column) {
   TextConsole& console = ctx.platform.console;
   const StateFacts& facts = ctx.stateFacts;
   console.PlaceCursor(row, column);
-  console.SelectColours(15, std::nullopt);
+  SelectForeground(console, colour::Emphasis);
   console.Print(FormatPicture("##", facts.admissionOrder), false);
-  console.SelectColours(7, std::nullopt);
+  SelectForeground(console, colour::Normal);
   console.Print(" - ", false);
-  console.SelectColours(14, std::nullopt);
+  SelectForeground(console, colour::Fact);
   console.Print(facts.name, false);
-  console.SelectColours(15, std::nullopt);
+  SelectForeground(console, colour::Emphasis);
   console.Print(" " + facts.admittedYear, true);
-  console.SelectColours(7, std::nullopt);
+  SelectForeground(console, colour::Normal);
 }
 
 void DrawList(ProgramContext& ctx) {
   TextConsole& console = ctx.platform.console;
   ScreenFrame(ctx);
-  console.SelectColours(0, 7);
-  CentredLine(ctx, HeadingRow, Heading);
-  console.SelectColours(7, 0);
+  SelectColours(console, colour::Reverse);
+  CentredLine(console, HeadingRow, Heading);
+  SelectColours(console, colour::Normal);
   int row = FirstRow;
   int column = FirstColumn;
   for (std::int16_t position = 1; position <= StateCount; ++position) {
@@ -56,10 +58,10 @@ void DrawList(ProgramContext& ctx) {
 }  // namespace
 
 void StatehoodListScreen(ProgramContext& ctx) {
-  ctx.platform.console.SelectColours(15, 0);
+  SelectColours(ctx.platform.console, colour::Emphasis);
   CacheSlot& slot = ctx.screenCache.statehoodListSlot;
-  if (slot.Saved()) {
-    TickWait(ctx, 3);
+  if (slot.saved) {
+    TickWait(ctx.platform.clock, 3);
     RevealImage(ctx, slot.image);
   } else {
     DrawList(ctx);
@@ -67,7 +69,7 @@ void StatehoodListScreen(ProgramContext& ctx) {
   }
   BottomPrompt(ctx, PromptForm::List, true);
   CloseCurtain(ctx);
-  TickWait(ctx, 3);
+  TickWait(ctx.platform.clock, 3);
 }
 
 }  // namespace almanor

@@ -190,12 +190,12 @@ std::uint8_t ScriptedProbes::VideoServiceEF(std::uint8_t dl) {
   return answers.herculesDriver ? static_cast<std::uint8_t>(dl ^ 0x0F) : dl;
 }
 
-int ScriptedProbes::Reset() { return answers.mouseReset; }
+bool ScriptedProbes::Reset() { return answers.mouseDriver; }
 
 // ---- the platform
 
 HeadlessPlatform::HeadlessPlatform(std::string directory)
-    : files(std::move(directory)),
+    : files(PosixFiles::SearchPath{std::move(directory)}),
       services_{screen, keys, probes, probes, clock, speaker, printer, files, graphics} {
   graphics.onTextMode = [this](bool keep) {
     if (!keep) screen.SelectTextMode();

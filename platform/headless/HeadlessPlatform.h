@@ -137,7 +137,7 @@ struct ProbeAnswers {
   EgaInformationAnswer egaInformation{0, 0x03, 0x09};
   bool herculesRetraceToggles = false;  // bit 7 of 3BAh changes between readings
   bool herculesDriver = false;          // service EFh changes DL
-  int mouseReset = 0;
+  bool mouseDriver = false;  // a mouse driver answers the reset
 };
 
 class ScriptedProbes : public DisplayProbes, public Mouse {
@@ -147,7 +147,7 @@ class ScriptedProbes : public DisplayProbes, public Mouse {
   EgaInformationAnswer EgaInformation() override;
   std::uint8_t ReadMonochromeStatus() override;
   std::uint8_t VideoServiceEF(std::uint8_t dl) override;
-  int Reset() override;
+  bool Reset() override;
   void HidePointer() override { ++pointerHides; }
   void ShowPointer() override { ++pointerShows; }
 
@@ -162,6 +162,9 @@ class ScriptedProbes : public DisplayProbes, public Mouse {
 class HeadlessPlatform {
  public:
   explicit HeadlessPlatform(std::string directory = ".");
+  // A copy's services would still be the original's devices.
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   Platform& Services() { return services_; }
 

@@ -27,30 +27,37 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The path of the regular file the name stands for in one directory, or empty.
+std::string ResolveIn(const std::string& directory, std::string_view name) {
+  struct stat info {};
+  const std::string exact = directory + "/" + std::string(name);
+  if (IsRegularFile(exact, info)) return exact;
+  // Only a plain name is matched by case; a name with a directory part must match exactly.
+  if (name.find('/') != std::string_view::npos) return {};
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return {};
+  std::string found;
+  while (dirent* entry = ::readdir(dir)) {
+    if (!SameIgnoringCase(entry->d_name, name)) continue;
+    const std::string path = directory + "/" + entry->d_name;
+    if (IsRegularFile(path, info) && (found.empty() || path < found)) found = path;
+  }
+  ::closedir(dir);
+  return found;
+}
+
 }  // namespace
 
-PosixFiles::PosixFiles(std::string directory) : directory_(std::move(directory)) {}
+PosixFiles::PosixFiles(SearchPath searchPath) : searchPath_(std::move(searchPath)) {}
 
 PosixFiles::~PosixFiles() { CloseAll(); }
 
 std::string PosixFiles::Resolve(std::string_view name) const {
   if (name.empty() || name.size() > LongestName || name.find('\0') != std::string_view::npos)
     return {};
-  struct stat info {};
-  const std::string exact = directory_ + "/" + std::string(name);
-  if (IsRegularFile(exact, info)) return exact;
-  // Only a plain name is matched by case; a name with a directory part must match exactly.
-  if (name.find('/') != std::string_view::npos) return {};
-  DIR* dir = ::opendir(directory_.c_str());
-  if (!dir) return {};
-  std::string found;
-  while (dirent* entry = ::readdir(dir)) {
-    if (!SameIgnoringCase(entry->d_name, name)) continue;
-    const std::string path = directory_ + "/" + entry->d_name;
-    if (IsRegularFile(path, info) && (found.empty() || path < found)) found = path;
-  }
-  ::closedir(dir);
-  return found;
+  for (const std::string& directory : searchPath_)
+    if (std::string path = ResolveIn(directory, name); !path.empty()) return path;
+  return {};
 }
 
 std::optional<Files::Found> PosixFiles::FindFirst(std::string_view name) {

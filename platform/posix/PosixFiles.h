@@ -1,9 +1,11 @@
 #pragma once
-// Files of one directory on a POSIX file system. A name is matched exactly first, then
+// Files on a POSIX file system, looked for along a search path of directories: the first
+// directory that has the name wins. In each, a name is matched exactly first, then
 // ignoring letter case, so that CA.PCX also finds ca.pcx; opening uses the same match.
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/PrinterFiles.h"
 
@@ -11,7 +13,9 @@ namespace almanor {
 
 class PosixFiles : public Files {
  public:
-  explicit PosixFiles(std::string directory = ".");
+  using SearchPath = std::vector<std::string>;
+  // No default: a real program looks where ProgramSearchPath() says, a test in its folder.
+  explicit PosixFiles(SearchPath searchPath);
   ~PosixFiles() override;
 
   std::optional<Found> FindFirst(std::string_view name) override;
@@ -26,7 +30,7 @@ class PosixFiles : public Files {
   // The path of the regular file the name stands for, or empty.
   std::string Resolve(std::string_view name) const;
 
-  std::string directory_;
+  SearchPath searchPath_;
   std::map<int, int> open_;  // handle -> descriptor
   int nextHandle_ = 5;
 };

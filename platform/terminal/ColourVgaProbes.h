@@ -15,7 +15,7 @@ class ColourVgaProbes : public DisplayProbes, public Mouse {
   EgaInformationAnswer EgaInformation() override { return {ColourMode, EgaMemory256K, EgaSwitches}; }
   std::uint8_t ReadMonochromeStatus() override { return 0; }  // no retrace bit ever toggles
   std::uint8_t VideoServiceEF(std::uint8_t dl) override { return dl; }
-  int Reset() override { return 0; }
+  bool Reset() override { return false; }
   void HidePointer() override {}
   void ShowPointer() override {}
 

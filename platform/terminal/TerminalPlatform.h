@@ -1,14 +1,15 @@
 #pragma once
 // The PC stood in for by a terminal: the shared text screen and graphics planes shown
 // through ncurses and libchafa, keys from the terminal, the host's clocks, the files of
-// the current directory. Printer and speaker come from the caller.
+// the current directory and the installed maps. Printer and speaker come from the caller.
 
 #include "platform/Platform.h"
+#include "platform/model/ObservedGraphics.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/posix/ProgramSearchPath.h"
 #include "platform/terminal/ColourVgaProbes.h"
-#include "platform/terminal/ObservedGraphics.h"
 #include "platform/terminal/TerminalSession.h"
 
 namespace almanor {
@@ -42,6 +43,9 @@ class TerminalPlatform {
  public:
   // Takes over the terminal; throws std::runtime_error when there is none.
   TerminalPlatform(Printer& printer, Speaker& speaker);
+  // A copy's services would still be the original's devices.
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   Platform& Services() { return services_; }
   // Leaves the terminal with the program's last screen standing.
@@ -55,7 +59,7 @@ class TerminalPlatform {
   TerminalKeyboard keyboard_{session_};
   TerminalClock clock_{session_};
   ColourVgaProbes probes_;
-  PosixFiles files_;
+  PosixFiles files_{ProgramSearchPath()};
   Platform services_;
 };
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <termios.h>
 
+#include "platform/model/ObservedGraphics.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/terminal/KeyDecoder.h"
-#include "platform/terminal/ObservedGraphics.h"
 #include "platform/terminal/PictureProtocol.h"
 #include "platform/terminal/PictureRenderer.h"
 #include "platform/terminal/TerminalScreen.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/StartUp.h"
+#include "app/DisplayDetection.h"
 #include "tests/support/ProgramRun.h"
 
 namespace almanor {
@@ -113,7 +113,7 @@ TEST(StartUp, HerculesWithItsDriverRunsInTextModeWithoutPictures) {
 
 TEST(StartUp, MouseAnswerIsKept) {
   ProgramRun run;
-  run.platform.probes.answers.mouseReset = -1;
+  run.platform.probes.answers.mouseDriver = true;
   run.Start();
   EXPECT_TRUE(run.ctx.displayProfile.mousePresent);
 }

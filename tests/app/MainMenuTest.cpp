@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "kit/KeyInput.h"
 #include "kit/ScreenKit.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace almanor {
 namespace {
@@ -34,7 +34,7 @@ TEST(MainMenu, StartUpPlaysTheOpeningTuneThenShowsTheMenuWithChimeOff) {
   ASSERT_TRUE(run.waitingForKey);
   auto& p = run.platform;
   EXPECT_EQ(p.Text(2, 32, 17), "Almanor -- v 1.03");
-  EXPECT_EQ(p.Text(6, 32, 15), "\x10\x10 Main Menu \x11\x11");
+  EXPECT_TRUE(testing::AtMainMenu(p));
   EXPECT_EQ(p.Attribute(6, 32), 14);
   for (int i = 0; i < 6; ++i) {
     const std::string entry = Entries[i];
@@ -140,15 +140,6 @@ TEST(MainMenu, EntriesOneToFourCloseTheCurtainFirstAndComeBackToEntryOne) {
   run.keys.Return();  // leaves the statehood list at its bottom prompt
   run.Start();
   EXPECT_EQ(Highlighted(p), 1);
-}
-
-TEST(MainMenu, ClockReadsTwelveAtMidnightAndNoon) {
-  const struct {
-    int hour, minute;
-    const char* text;
-  } cases[] = {{0, 0, " 12:00 am "}, {12, 0, " 12:00 pm "}, {9, 5, " 9:05 am "},
-               {13, 7, " 1:07 pm "}, {23, 59, " 11:59 pm "}, {11, 30, " 11:30 am "}};
-  for (const auto& c : cases) EXPECT_EQ(MenuClock({c.hour, c.minute}), c.text);
 }
 
 TEST(MainMenu, ClockAndLockIndicatorsFollowWhileTheSelectorWaits) {

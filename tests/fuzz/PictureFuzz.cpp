@@ -7,7 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "pictures/PictureKit.h"
+#include "pictures/DrawPicture.h"
+#include "pictures/OpenPicture.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace almanor {
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Bench bench;
   bench.file.data.assign(data, data + size);
   HeaderBuffer header(HeaderBufferSize, ' ');
-  if (OpenPicture(bench.ctx, "FUZZ.PCX", header)) {
+  if (OpenPicture(bench.ctx, "FUZZ.PCX", header) == PictureOpenResult::Opened) {
     SetPicturePalette(bench.ctx, header, GetPictureType(header));
     DrawPicture(bench.ctx);
   }

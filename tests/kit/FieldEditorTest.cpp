@@ -12,20 +12,22 @@ namespace almanor {
 namespace {
 
 constexpr int Row = 6, Column = 67;
-constexpr int DoneColour = 15, EditColour = 112;
+constexpr std::uint8_t DoneColour = 15, EditColour = 112;
 
 struct FieldEditorTest : ::testing::Test {
   HeadlessPlatform platform;
-  ProgramContext ctx{platform.Services()};
   ScriptedKeyboard& keys = platform.keys;
   std::string text;
-  std::int16_t textLength = -1;
-  std::int16_t exitCode = -1;
+  int textLength = -1;
+  int exitCode = -1;
 
-  void Edit(std::string initial, int numericOnly = 0, int upperCase = 1) {
-    text = std::move(initial);
-    FieldEditor(ctx, text, textLength, exitCode, numericOnly, upperCase, DoneColour, EditColour,
-                Row, Column);
+  void Edit(std::string initial, bool numericOnly = false, bool upperCase = true) {
+    const FieldResult result = FieldEditor(
+        platform.screen, keys,
+        {std::move(initial), numericOnly, upperCase, DoneColour, EditColour, Row, Column});
+    text = result.text;
+    textLength = result.length;
+    exitCode = static_cast<int>(result.exit);
   }
   void TearDown() override { EXPECT_TRUE(keys.Exhausted()) << "every scripted key is read"; }
   // Runs the check while the editor waits for the next key.
@@ -40,7 +42,7 @@ TEST_F(FieldEditorTest, TypedLettersBecomeCapitalsAndTheFieldEndsInItsDoneColour
   Edit("  ");
   EXPECT_EQ(text, "NY");
   EXPECT_EQ(textLength, 2);
-  EXPECT_EQ(exitCode, field_exit::Return);
+  EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(platform.Text(Row, Column, 2), "NY");
   EXPECT_EQ(platform.Attribute(Row, Column), DoneColour);
   EXPECT_EQ(platform.Attribute(Row, Column + 1), DoneColour);
@@ -190,14 +192,14 @@ TEST_F(FieldEditorTest, AltCBlanksTheFieldAndAltRRestoresTheTextPassedIn) {
 TEST_F(FieldEditorTest, NumericOnlyAcceptsDigitsSignsPointAndExponentLetters) {
   keys.Type("1a+Z-.eE9x");
   keys.Return();
-  Edit("        ", 1, 0);
+  Edit("        ", true, false);
   EXPECT_EQ(text, "1+-.eE9 ");
 }
 
 TEST_F(FieldEditorTest, WithoutUpperCaseLettersStayAsTheyAre) {
   keys.Type("b");
   keys.Return();
-  Edit("aa", 0, 0);
+  Edit("aa", false, false);
   EXPECT_EQ(text, "ba");
 }
 

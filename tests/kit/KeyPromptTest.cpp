@@ -1,6 +1,7 @@
+#include "kit/KeyPrompt.h"
+
 #include <gtest/gtest.h>
 
-#include "kit/KeyInput.h"
 #include "tests/support/ProgramRun.h"
 
 namespace almanor {
@@ -20,9 +21,10 @@ TEST(KeyPrompt, AcceptsOnlyTheAnswerKeys) {
     for (std::uint8_t scanCode : {scan::Up, scan::Down, scan::Home, std::uint8_t{0x3C}})
       run.keys.Extended(scanCode);
     run.keys.Type("5a\t ");
+    run.keys.Key({251, 0});  // a typed character 251 is no function key
     run.keys.Key(a.key);
     run.ctx.keyCode = 1234;
-    KeyPrompt(run.ctx);
+    EXPECT_EQ(static_cast<std::uint16_t>(KeyPrompt(run.ctx)), a.code);
     EXPECT_EQ(run.ctx.keyCode, a.code);
     EXPECT_TRUE(run.keys.Exhausted());
     EXPECT_FALSE(run.platform.screen.CursorVisible());
@@ -42,17 +44,6 @@ TEST(KeyPrompt, StartsFromZeroAndRefreshesTheIndicatorsOnlyAfterAnIgnoredKey) {
   run.keys.Return();
   KeyPrompt(run.ctx);
   EXPECT_EQ(run.ctx.keyCode, 13);
-}
-
-TEST(LockIndicators, LeaveTheCursorWhereItWas) {
-  ProgramRun run;
-  run.keys.Locks() = CapsLockFlag | NumLockFlag;
-  run.platform.screen.PlaceCursor(6, 67);
-  LockIndicators(run.ctx);
-  EXPECT_EQ(run.platform.Text(25, 69, 11), " CAP   NUM ");
-  EXPECT_EQ(run.platform.Attribute(25, 75), 0x70);
-  EXPECT_EQ(run.platform.screen.Cursor(), (CursorPosition{6, 67}));
-  EXPECT_EQ(run.platform.screen.CurrentAttribute(), 7);
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ TEST(CentredLine, ColumnRoundsHalvesToTheEvenColumn) {
 TEST(CentredLine, RowZeroOnlyWorksOutTheColumn) {
   ProgramRun run;
   const auto before = run.platform.Moment();
-  EXPECT_EQ(CentredLine(run.ctx, 0, ""), 40);
-  EXPECT_EQ(CentredLine(run.ctx, -3, "abc"), 38);
+  EXPECT_EQ(CentredLine(run.platform.screen, 0, ""), 40);
+  EXPECT_EQ(CentredLine(run.platform.screen, -3, "abc"), 38);
   EXPECT_EQ(run.platform.Moment(), before);
 }
 
 TEST(CentredLine, PrintsAtTheColumnAndEndsTheLine) {
   ProgramRun run;
-  EXPECT_EQ(CentredLine(run.ctx, 7, "Hello"), 38);
+  EXPECT_EQ(CentredLine(run.platform.screen, 7, "Hello"), 38);
   EXPECT_EQ(run.platform.Text(7, 38, 5), "Hello");
   EXPECT_EQ(run.platform.screen.Cursor(), (CursorPosition{8, 1}));
 }
@@ -70,7 +70,7 @@ TEST(ClearRow, BlanksTheStatusRowWithoutScrolling) {
   s.SelectColours(14, 1);
   s.PlaceCursor(25, 1);
   s.Print(std::string(80, 'z'), false);
-  ClearRow(run.ctx, 25);
+  ClearRow(run.platform.screen, 25);
   EXPECT_EQ(run.platform.RowText(25), std::string(80, ' '));
   EXPECT_EQ(run.platform.Attribute(25, 80), 7);
   EXPECT_EQ(run.platform.Text(1, 1, 3), "top");
@@ -84,7 +84,7 @@ TEST(ClearBody, BlanksRowsFiveToTwentyFourOnly) {
     s.PlaceCursor(r, 1);
     s.Print(std::string(80, 'a' + r % 26), false);
   }
-  ClearBody(run.ctx);
+  ClearBody(run.platform.screen);
   for (int r = 1; r <= 25; ++r) {
     const bool body = r >= 5 && r <= 24;
     EXPECT_EQ(run.platform.Character(r, 40) == ' ', body) << "row " << r;
@@ -95,7 +95,7 @@ TEST(ClearBody, BlanksRowsFiveToTwentyFourOnly) {
 TEST(DrawBox, StylesAndKeptAttributes) {
   ProgramRun run;
   auto& p = run.platform;
-  DrawBox(run.ctx, 5, 10, 8, 20, 2, 0x1E);
+  DrawBox(run.platform.screen, 5, 10, 8, 20, 2, 0x1E);
   EXPECT_EQ(p.Character(5, 10), 201);
   EXPECT_EQ(p.Character(5, 15), 205);
   EXPECT_EQ(p.Character(6, 20), 186);
@@ -103,12 +103,12 @@ TEST(DrawBox, StylesAndKeptAttributes) {
   EXPECT_EQ(p.Attribute(8, 20), 0x1E);
   EXPECT_EQ(p.Character(6, 15), ' ');  // the inside is not touched
 
-  DrawBox(run.ctx, 5, 10, 8, 20, 3, 255);  // characters change, colours stay
+  DrawBox(run.platform.screen, 5, 10, 8, 20, 3, 255);  // characters change, colours stay
   EXPECT_EQ(p.Character(5, 10), 213);
   EXPECT_EQ(p.Character(6, 10), 179);
   EXPECT_EQ(p.Attribute(5, 10), 0x1E);
 
-  DrawBox(run.ctx, 10, 1, 12, 3, '#', 7);
+  DrawBox(run.platform.screen, 10, 1, 12, 3, '#', 7);
   EXPECT_EQ(p.Character(10, 1), '#');
   EXPECT_EQ(p.Character(11, 3), '#');
   EXPECT_EQ(p.Character(12, 2), '#');
@@ -118,17 +118,17 @@ TEST(DirectWrite, RunsOnIntoTheNextRowsAndStopsAtTheLastCell) {
   ProgramRun run;
   auto& p = run.platform;
   p.screen.PlaceCursor(3, 79);
-  DirectWrite(run.ctx, "abcd", 0x4F);
+  DirectWrite(run.platform.screen, "abcd", 0x4F);
   EXPECT_EQ(p.Text(3, 79, 2), "ab");
   EXPECT_EQ(p.Text(4, 1, 2), "cd");
   EXPECT_EQ(p.Attribute(4, 2), 0x4F);
   EXPECT_EQ(p.screen.Cursor(), (CursorPosition{3, 79}));
 
-  DirectWrite(run.ctx, "XY", 255);
+  DirectWrite(run.platform.screen, "XY", 255);
   EXPECT_EQ(p.Attribute(3, 79), 0x4F);
 
   p.screen.PlaceCursor(25, 78);
-  DirectWrite(run.ctx, "123456", 7);
+  DirectWrite(run.platform.screen, "123456", 7);
   EXPECT_EQ(p.Text(25, 78, 3), "123");
   EXPECT_EQ(p.Text(1, 1, 3), "   ");
 }
@@ -137,11 +137,11 @@ TEST(DirectWrite, WaitsForRetraceBeforeEachCellOnlyOnTheColourGraphicsAdapter) {
   ProgramRun run;
   auto& s = run.platform.screen;
   s.PlaceCursor(5, 1);
-  DirectWrite(run.ctx, "abc", 7);
+  DirectWrite(run.platform.screen, "abc", 7);
   EXPECT_EQ(s.RetraceWaits(), 0);
   s.SetRetraceWait(true);
-  DirectWrite(run.ctx, "abc", 7);
-  DrawBox(run.ctx, 10, 10, 12, 12, 1, 7);  // eight cells of frame
+  DirectWrite(run.platform.screen, "abc", 7);
+  DrawBox(run.platform.screen, 10, 10, 12, 12, 1, 7);  // eight cells of frame
   EXPECT_EQ(s.RetraceWaits(), 3 + 8);
 }
 

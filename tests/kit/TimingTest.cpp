@@ -12,73 +12,43 @@ using testing::ProgramRun;
 TEST(TickWait, CountsOfZeroOrLessReturnAtOnce) {
   ProgramRun run;
   run.platform.clock.Advance(1000);
-  TickWait(run.ctx, 0);
-  TickWait(run.ctx, -1);
+  TickWait(run.ctx.platform.clock, 0);
+  TickWait(run.ctx.platform.clock, -1);
   EXPECT_EQ(run.platform.clock.Elapsed(), 1000);
 }
 
 TEST(TickWait, LastsExactlyNTicksAfterAWaitThatEndedOnATick) {
   ProgramRun run;
   run.platform.clock.Advance(TickNanoseconds / 3);
-  TickWait(run.ctx, 1);
+  TickWait(run.ctx.platform.clock, 1);
   EXPECT_EQ(run.platform.clock.Elapsed(), TickNanoseconds);
-  TickWait(run.ctx, 5);
+  TickWait(run.ctx.platform.clock, 5);
   EXPECT_EQ(run.platform.clock.Elapsed(), 6 * TickNanoseconds);
 }
 
-TEST(TunePlayer, TuneNineIsSixRisingOneTickNotes) {
-  ProgramRun run;
-  run.platform.clock.Advance(12345);
-  TunePlayer(run.ctx, 9);
-  const std::vector<Tone> expected = {{200, TickNanoseconds},  {400, TickNanoseconds},
-                                      {800, TickNanoseconds},  {1600, TickNanoseconds},
-                                      {3200, TickNanoseconds}, {6400, TickNanoseconds}};
-  EXPECT_EQ(run.platform.speaker.log, expected);
-  for (const Tone& tone : run.platform.speaker.log) EXPECT_EQ(tone.nanoseconds, TickNanoseconds);
-  EXPECT_FALSE(run.platform.speaker.Sounding());
-  EXPECT_EQ(run.platform.clock.Elapsed(), 7 * TickNanoseconds);  // the starting wait, then six
-}
-
-TEST(TunePlayer, TuneTenIsSevenNotes) {
-  ProgramRun run;
-  TunePlayer(run.ctx, 10);
-  std::vector<int> hertz;
-  for (const Tone& tone : run.platform.speaker.log) hertz.push_back(tone.hertz);
-  EXPECT_EQ(hertz, (std::vector<int>{220, 330, 440, 660, 880, 1319, 1760}));
-}
-
-TEST(TunePlayer, NumbersOutsideTheTableOnlyWaitForTheTick) {
-  for (std::int16_t tune : {0, 11, -1}) {
-    ProgramRun run;
-    run.platform.clock.Advance(100);
-    TunePlayer(run.ctx, tune);
-    EXPECT_TRUE(run.platform.speaker.log.empty()) << tune;
-    EXPECT_EQ(run.platform.clock.Elapsed(), TickNanoseconds) << tune;
-  }
-}
-
-TEST(PlayChime, SilentAndImmediateWhileTheChimeIsOff) {
-  ProgramRun run;
-  run.ctx.chimeSwitch = false;
-  PlayChime(run.ctx, 9);
-  EXPECT_TRUE(run.platform.speaker.log.empty());
-  EXPECT_EQ(run.platform.clock.Elapsed(), 0);
-  ToggleChime(run.ctx);
-  PlayChime(run.ctx, 0);  // 0 stands for tune 9
-  EXPECT_EQ(run.platform.speaker.log.size(), 6u);
-}
-
-TEST(Delay, UnitsAreAFortyFourthOfACalibratedTick) {
+TEST(CalibrateDelay, WaitsFromTheNextTickChangeToTheOneAfter) {
   ProgramRun run;
   run.platform.clock.Advance(777);
-  run.ctx.delayCalibration = CalibrateDelay(run.ctx);
-  EXPECT_EQ(run.ctx.delayCalibration, TickNanoseconds);
+  CalibrateDelay(run.platform.clock);
   EXPECT_EQ(run.platform.clock.Elapsed(), 2 * TickNanoseconds);
-  Delay(run.ctx, 44);
-  EXPECT_EQ(run.platform.clock.Elapsed(), 2 * TickNanoseconds + 44 * (TickNanoseconds / 44));
-  const auto before = run.platform.clock.Elapsed();
-  Delay(run.ctx, 0);
-  EXPECT_EQ(run.platform.clock.Elapsed(), before);
+}
+
+TEST(DelaySchedule, UnitsAreAFortyFourthOfATickCountedFromTheStart) {
+  ProgramRun run;
+  VirtualClock& clock = run.platform.clock;
+  clock.Advance(777);
+  DelaySchedule delays(clock);
+  delays.Delay(44);
+  EXPECT_EQ(clock.Elapsed(), 777 + TickNanoseconds);
+  delays.Delay(0);
+  delays.Delay(-5);
+  EXPECT_EQ(clock.Elapsed(), 777 + TickNanoseconds);
+  // A wake-up that comes late shortens the next delay, so the whole keeps its length.
+  clock.Advance(TickNanoseconds / 4);
+  delays.Delay(22);
+  EXPECT_EQ(clock.Elapsed(), 777 + TickNanoseconds * 3 / 2);
+  delays.Delay(1);
+  EXPECT_EQ(clock.Elapsed(), 777 + 67 * TickNanoseconds / 44);
 }
 
 }  // namespace

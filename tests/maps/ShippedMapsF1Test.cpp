@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "kit/KeyInput.h"
 #include "tests/support/ProgramRun.h"
 #include "tools/mapgen/StateCodes.h"
 #include "tools/mapgen/StateMap.h"

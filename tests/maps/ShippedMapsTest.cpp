@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "pictures/PCXHEADR.h"
-#include "pictures/PictureKit.h"
+#include "pictures/DrawPicture.h"
+#include "pictures/OpenPicture.h"
+#include "pictures/PictureMode.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "records/ProgramContext.h"
 #include "tools/mapgen/StateCodes.h"
@@ -47,7 +49,7 @@ class ShippedMap : public ::testing::TestWithParam<StateCode> {
   void SetUp() override {
     const std::string name = FileName(GetParam().abbreviation);
     ASSERT_TRUE(std::filesystem::is_regular_file(MapsDirectory() + "/" + name)) << name;
-    ASSERT_EQ(OpenPicture(ctx_, name, header_), KitTrue) << name;
+    ASSERT_EQ(OpenPicture(ctx_, name, header_), PictureOpenResult::Opened) << name;
     type_ = GetPictureType(header_);
     SetPictureMode(ctx_, 0);
     SetPicturePalette(ctx_, header_, type_);
@@ -65,12 +67,12 @@ class ShippedMap : public ::testing::TestWithParam<StateCode> {
   HeadlessPlatform platform_;
   ProgramContext ctx_;
   HeaderBuffer header_;
-  PictureType type_ = picture_type::None;
+  PictureType type_ = PictureType::None;
 };
 
 TEST_P(ShippedMap, IsASmallPictureOf640By480InFourPlanesOfType8) {
   EXPECT_LE(std::filesystem::file_size(MapsDirectory() + "/" + FileName(GetParam().abbreviation)), LargestMapBytes);
-  EXPECT_EQ(type_, picture_type::Vga640x480);
+  EXPECT_EQ(type_, PictureType::Vga640x480);
   EXPECT_EQ(HeaderWord(header_, pcx::XMax) - HeaderWord(header_, pcx::XMin) + 1, 640);
   EXPECT_EQ(HeaderWord(header_, pcx::YMax) - HeaderWord(header_, pcx::YMin) + 1, 480);
   EXPECT_EQ(header_[pcx::Planes], 4);

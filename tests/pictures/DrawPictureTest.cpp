@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "pictures/PictureKit.h"
+#include "pictures/DrawPicture.h"
+#include "pictures/OpenPicture.h"
 #include "tests/pictures/PictureTestBench.h"
 
 namespace almanor {
@@ -22,7 +23,7 @@ class DrawPictureTest : public testing::PictureTestBench {
   bool Draw(const Bytes& file, const std::string& name = "T.PCX") {
     directory.Write(name, file);
     HeaderBuffer header(HeaderBufferSize, ' ');
-    if (!OpenPicture(ctx, name, header)) return false;
+    if (OpenPicture(ctx, name, header) != PictureOpenResult::Opened) return false;
     DrawPicture(ctx);
     return true;
   }
@@ -144,35 +145,38 @@ TEST_F(DrawPictureTest, OpenPictureRefusesWhatItCannotUse) {
   eightBit.bitsPerPixel = 8;
   eightBit.planes = 1;
   const Bytes valid = PcxFile({}, Pattern);
+  using enum PictureOpenResult;
   struct Case {
     const char* what;
     Bytes file;
+    PictureOpenResult why;
   } cases[] = {
-      {"encoding 0", PcxFile(unencoded, Pattern)},
-      {"shorter than its header", Bytes(valid.begin(), valid.begin() + 100)},
-      {"empty", {}},
-      {"8-bit, shorter than a palette", Join(PcxHeader(eightBit), Bytes(600, 0x01))},
+      {"encoding 0", PcxFile(unencoded, Pattern), NotRunLength},
+      {"shorter than its header", Bytes(valid.begin(), valid.begin() + 100), HeaderUnreadable},
+      {"empty", {}, HeaderUnreadable},
+      {"8-bit, shorter than a palette", Join(PcxHeader(eightBit), Bytes(600, 0x01)), PaletteUnreadable},
   };
   for (const auto& c : cases) {
     directory.Write("T.PCX", c.file);
     HeaderBuffer header(HeaderBufferSize, ' ');
-    EXPECT_EQ(OpenPicture(ctx, "T.PCX", header), 0) << c.what;
+    EXPECT_EQ(OpenPicture(ctx, "T.PCX", header), c.why) << c.what;
     EXPECT_EQ(platform.files.OpenCount(), 0) << c.what;
   }
   directory.Write("T.PCX", valid);
   HeaderBuffer shortBuffer(HeaderBufferSize - 1, ' ');
-  EXPECT_EQ(OpenPicture(ctx, "T.PCX", shortBuffer), 0);
+  EXPECT_EQ(OpenPicture(ctx, "T.PCX", shortBuffer), HeaderBufferShort);
   HeaderBuffer header(HeaderBufferSize, ' ');
-  EXPECT_EQ(OpenPicture(ctx, "", header), 0);
-  EXPECT_EQ(OpenPicture(ctx, "MISSING.PCX", header), 0);
-  EXPECT_EQ(OpenPicture(ctx, std::string(66, 'T'), header), 0);
+  EXPECT_EQ(OpenPicture(ctx, "", header), NameUnusable);
+  EXPECT_EQ(OpenPicture(ctx, "MISSING.PCX", header), FileMissing);
+  EXPECT_EQ(OpenPicture(ctx, std::string(66, 'T'), header), NameUnusable);
+  EXPECT_EQ(OpenPicture(ctx, std::string(65, 'T'), header), FileMissing) << "65 characters are looked for";
   EXPECT_EQ(platform.files.OpenCount(), 0);
 }
 
 TEST_F(DrawPictureTest, OpenPictureCopiesTheHeaderAndLeavesTheRestOfTheBuffer) {
   directory.Write("T.PCX", PcxFile({}, Pattern));
   HeaderBuffer header(HeaderBufferSize, ' ');
-  ASSERT_EQ(OpenPicture(ctx, "T.PCX", header), -1);
+  ASSERT_EQ(OpenPicture(ctx, "T.PCX", header), PictureOpenResult::Opened);
   const Bytes file = PcxHeader({});
   EXPECT_TRUE(std::equal(header.begin(), header.begin() + 68, file.begin()));
   EXPECT_TRUE(std::all_of(header.begin() + 68, header.end(), [](std::uint8_t b) { return b == ' '; }));
@@ -192,7 +196,7 @@ TEST_F(DrawPictureTest, EightBitPalettesComeFromTheFilesEnd) {
   file = Join(file, palette);
   directory.Write("T.PCX", file);
   HeaderBuffer header(HeaderBufferSize, ' ');
-  ASSERT_EQ(OpenPicture(ctx, "T.PCX", header), -1);
+  ASSERT_EQ(OpenPicture(ctx, "T.PCX", header), PictureOpenResult::Opened);
   EXPECT_TRUE(std::equal(header.begin() + 68, header.end(), palette.begin()));
   // The file is back at the first data byte.
   DrawPicture(ctx);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pictures/FileExists.h"
 #include "screens/StateMapScreen.h"
 #include "tests/pictures/PictureTestBench.h"
 
@@ -28,12 +29,12 @@ class FileExistsTest : public ::testing::Test {
  protected:
   testing::TempDirectory directory;
   HeadlessPlatform platform{directory.Name()};
-  CountingFiles files{directory.Name()};
+  CountingFiles files{PosixFiles::SearchPath{directory.Name()}};
   Platform services{platform.screen,  platform.keys,    platform.probes, platform.probes, platform.clock,
                     platform.speaker, platform.printer, files,           platform.graphics};
   ProgramContext ctx{services};
 
-  int Exists(std::string_view name) { return FileExists(ctx, name); }
+  bool Exists(std::string_view name) { return FileExists(ctx.platform.files, name); }
 };
 
 TEST_F(FileExistsTest, OnlyRegularFilesExist) {
@@ -48,10 +49,10 @@ TEST_F(FileExistsTest, OnlyRegularFilesExist) {
   directory.Write("SUB/TX.PCX", {1});
   std::filesystem::create_symlink("CA.PCX", directory.Path() / "LINK.PCX");
   std::filesystem::create_symlink("GONE.PCX", directory.Path() / "DANGLING.PCX");
-  const std::pair<const char*, int> cases[] = {
-      {"CA.PCX", -1},   {"RO.PCX", -1},       {"NONE.PCX", -1},     {".HIDDEN", -1},
-      {"NV.PCX", 0},    {"MISSING.PCX", 0},   {"SUB", 0},           {"SUB/TX.PCX", -1},
-      {"NOPE/CA.PCX", 0}, {"LINK.PCX", -1},   {"DANGLING.PCX", 0},  {"CA.PC", 0},
+  const std::pair<const char*, bool> cases[] = {
+      {"CA.PCX", true},      {"RO.PCX", true},    {"NONE.PCX", true},      {".HIDDEN", true},
+      {"NV.PCX", false},     {"MISSING.PCX", false}, {"SUB", false},       {"SUB/TX.PCX", true},
+      {"NOPE/CA.PCX", false}, {"LINK.PCX", true},  {"DANGLING.PCX", false}, {"CA.PC", false},
   };
   for (auto [name, expected] : cases) EXPECT_EQ(Exists(name), expected) << name;
   EXPECT_TRUE(platform.screen.Generation() == 0) << "nothing is shown";
@@ -62,19 +63,19 @@ TEST_F(FileExistsTest, NamesDifferingOnlyInCaseAreTheSameFile) {
   directory.Write("Ny.Pcx", {1});
   std::filesystem::create_directory(directory.Path() / "NV.PCX");
   directory.Write("nv.pcx", {1});
-  EXPECT_EQ(Exists("CA.PCX"), -1);
-  EXPECT_EQ(Exists("NY.PCX"), -1);
-  EXPECT_EQ(Exists("NV.PCX"), -1) << "a directory of the capital name hides no file";
+  EXPECT_TRUE(Exists("CA.PCX"));
+  EXPECT_TRUE(Exists("NY.PCX"));
+  EXPECT_TRUE(Exists("NV.PCX")) << "a directory of the capital name hides no file";
 }
 
 TEST_F(FileExistsTest, OverlongAndEmptyNamesAreNotSearchedFor) {
   const std::string longest(60, 'A');
   directory.Write(longest + ".PCX", {1});
   directory.Write(longest + "B.PCX", {1});
-  EXPECT_EQ(Exists(longest + ".PCX"), -1);
+  EXPECT_TRUE(Exists(longest + ".PCX"));
   EXPECT_EQ(files.searches, 1);
-  EXPECT_EQ(Exists(longest + "B.PCX"), 0);
-  EXPECT_EQ(Exists(""), 0);
+  EXPECT_FALSE(Exists(longest + "B.PCX"));
+  EXPECT_FALSE(Exists(""));
   EXPECT_EQ(files.searches, 1);
 }
 
@@ -82,7 +83,7 @@ TEST_F(FileExistsTest, AnUnreadableDirectoryIsNoFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   directory.Write("ca.pcx", {1});
   ::chmod(directory.Path().c_str(), 0);
-  EXPECT_EQ(Exists("CA.PCX"), 0);
+  EXPECT_FALSE(Exists("CA.PCX"));
 }
 
 // The map screen opens the file the test found, however its name is written.
@@ -94,7 +95,7 @@ TEST_F(MapFileTest, TheMapShowsTheFileThatFileExistsFound) {
   f.yMax = 399;  // a second spelling of the name, of another size
   directory.Write("aK.PCX", PcxFile(f, [](int, int) { return 12; }));
   ctx.shownState = {"AK", "Alaska", "JUNEAU", 570833, 551947};
-  ASSERT_EQ(FileExists(ctx, "AK.PCX"), -1);
+  ASSERT_TRUE(FileExists(ctx.platform.files, "AK.PCX"));
   const auto found = platform.files.FindFirst("AK.PCX");
   ASSERT_TRUE(found);
   const int expected = found->size == std::filesystem::file_size(directory.Path() / "Ak.pcx") ? 3 : 12;

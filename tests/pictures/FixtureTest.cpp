@@ -1,15 +1,16 @@
 // Pictures made by other encoders decode to their source images, in the kit and in pcx2png.
 
-#include <png.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "pictures/PictureKit.h"
+#include "pictures/DrawPicture.h"
+#include "pictures/OpenPicture.h"
+#include "pictures/PictureMode.h"
 #include "tests/pictures/PictureTestBench.h"
+#include "tests/support/RgbImage.h"
 
 namespace almanor {
 namespace {
@@ -17,52 +18,9 @@ namespace {
 const std::filesystem::path Fixtures = std::filesystem::path(ALMANOR_SOURCE_DIR) / "tests/fixtures/pictures";
 const std::filesystem::path Pcx2Png = std::filesystem::path(ALMANOR_BINARY_DIR) / "pcx2png";
 
-struct RgbImage {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  std::array<std::uint8_t, 3> At(int x, int y) const {
-    const auto* p = &rgb[(y * width + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-};
-
-// A binary PPM (P6, maxval 255) or PBM (P4) file.
-RgbImage ReadNetpbm(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  RgbImage image;
-  int maxval = 1;
-  in >> magic >> image.width >> image.height;
-  if (magic == "P6") in >> maxval;
-  in.get();
-  if (magic == "P6") {
-    image.rgb.resize(image.width * image.height * 3);
-    in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<std::streamsize>(image.rgb.size()));
-    return image;
-  }
-  const int rowBytes = (image.width + 7) / 8;
-  std::vector<std::uint8_t> bits(rowBytes * image.height);
-  in.read(reinterpret_cast<char*>(bits.data()), static_cast<std::streamsize>(bits.size()));
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const bool black = (bits[y * rowBytes + x / 8] >> (7 - x % 8)) & 1;
-      image.rgb.insert(image.rgb.end(), 3, black ? 0 : 255);
-    }
-  return image;
-}
-
-RgbImage ReadPng(const std::filesystem::path& path) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  RgbImage image;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
-  png.format = PNG_FORMAT_RGB;
-  image.width = static_cast<int>(png.width);
-  image.height = static_cast<int>(png.height);
-  image.rgb.resize(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) image = {};
-  return image;
-}
+using testing::ReadNetpbm;
+using testing::ReadPng;
+using testing::RgbImage;
 
 std::uint8_t FullRange(std::uint8_t sixBits) { return static_cast<std::uint8_t>(sixBits * 255 / 63); }
 
@@ -78,7 +36,7 @@ TEST_F(FixtureTest, IndependentlyEncodedPicturesDecodeToTheirSources) {
     const RgbImage expected = ReadNetpbm(Fixtures / source);
     ASSERT_GT(expected.width, 0) << source;
     HeaderBuffer header(HeaderBufferSize, ' ');
-    ASSERT_EQ(OpenPicture(ctx, "T.PCX", header), -1) << pcx;
+    ASSERT_EQ(OpenPicture(ctx, "T.PCX", header), PictureOpenResult::Opened) << pcx;
     SetPictureMode(ctx, 0);
     SetPicturePalette(ctx, header, GetPictureType(header));
     DrawPicture(ctx);

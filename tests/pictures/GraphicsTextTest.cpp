@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pictures/PictureKit.h"
+#include "pictures/GraphicsText.h"
 #include "platform/model/Font8x16.h"
 #include "tests/pictures/PictureTestBench.h"
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "kit/ScreenKit.h"
+#include "printer/PlainFrame.h"
+#include "printer/PrinterReady.h"
 #include "tests/support/ProgramRun.h"
 
 namespace almanor {
@@ -149,7 +151,7 @@ TEST_F(ScreenPrintTest, APrinterFailingMidCopyIsStillHandedTheWholeJob) {
 
 TEST_F(ScreenPrintTest, PlainFrameDrawsCornersSidesAndEdges) {
   ctx.platform.console.SelectColours(14, 1);
-  PlainFrame(ctx, 3, 8, 10, 13);
+  PlainFrame(ctx.platform.console, 3, 8, 10, 13);
   EXPECT_EQ(p.Text(10, 3, 6), "*----*");
   EXPECT_EQ(p.Text(11, 3, 6), "|    |");
   EXPECT_EQ(p.Text(12, 3, 6), "|    |");

@@ -9,6 +9,7 @@
 #include "kit/FormatPicture.h"
 #include "kit/ScreenKit.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace almanor {
 namespace {
@@ -137,7 +138,7 @@ TEST_F(StateReportTest, APrinterNotReadyGetsNothingAtAll) {
   EXPECT_TRUE(p.printer.bytes.empty());
   EXPECT_TRUE(p.printer.openedDevices.empty());
   EXPECT_EQ(p.printer.probes.size(), 3u);
-  EXPECT_EQ(p.Text(6, 32, 15), "\x10\x10 Main Menu \x11\x11");
+  EXPECT_TRUE(testing::AtMainMenu(p));
 }
 
 TEST_F(StateReportTest, APrinterFailingMidReportStillGetsTheWholeJob) {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "kit/KeyInput.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace almanor {
@@ -13,7 +13,7 @@ namespace {
 
 using testing::ProgramRun;
 
-constexpr std::string_view Question = "Print this Screen (Y/N)?  -  <Return> to continue";
+constexpr std::string_view Question = testing::PrintQuestion;
 
 // A current directory of the test's own, holding the picture files named.
 struct PictureFolder {
@@ -69,7 +69,7 @@ TEST_F(MapExcursion, F1ShowsTheMapScreenAndComesBackToTheSamePromptTwice) {
   }
   keys.Escape();
   run.Start();
-  EXPECT_EQ(p.Text(6, 32, 15), "\x10\x10 Main Menu \x11\x11");
+  EXPECT_TRUE(testing::AtMainMenu(p));
 }
 
 TEST_F(MapExcursion, AfterAShownPictureTheStateScreenComesBackAsItWas) {

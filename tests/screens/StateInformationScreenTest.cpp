@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "kit/KeyInput.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace almanor {
 namespace {
 
 using testing::ProgramRun;
 
-constexpr std::string_view Question = "Print this Screen (Y/N)?  -  <Return> to continue";
+constexpr std::string_view Question = testing::PrintQuestion;
 constexpr std::string_view AbbreviationQuestion =
     "Enter State abbreviation for which you want information:";
 const std::string Blanks(80, ' ');
@@ -50,7 +50,7 @@ struct InformationScreen : ::testing::Test {
     keys.Return();
     Snapshot();
   }
-  bool AtMainMenu() const { return p.Text(6, 32, 15) == "\x10\x10 Main Menu \x11\x11"; }
+  bool AtMainMenu() const { return testing::AtMainMenu(p); }
   bool AskingForAbbreviation() const {
     return p.Text(6, 10, static_cast<int>(AbbreviationQuestion.size())) == AbbreviationQuestion;
   }
@@ -70,7 +70,7 @@ TEST_F(InformationScreen, TheAbbreviationListIsTheGridFromRow8WithTheFieldOnRow6
   EXPECT_EQ(AttributeAt(6, 69), 7);
   EXPECT_EQ(p.screen.Cursor(), (CursorPosition{6, 67}));
   EXPECT_EQ(run.ctx.stateLoads, 50);
-  EXPECT_TRUE(run.ctx.screenCache.infoListSlot.Saved());
+  EXPECT_TRUE(run.ctx.screenCache.infoListSlot.saved);
 }
 
 TEST_F(InformationScreen, ASecondVisitShowsTheSameListWithoutLoading) {

@@ -5,15 +5,14 @@
 //   pcx2png --map XX OUT.png     the whole map screen of state XX, from XX.PCX here
 
 #include <cctype>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "facts/StateLoader.h"
-#include "pictures/PictureKit.h"
 #include "screens/StateMapScreen.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "tools/pcx2png/WritePng.h"
+#include "platform/png/FramePng.h"
+#include "tools/pcx2png/PictureFile.h"
 
 namespace almanor {
 
@@ -26,28 +25,13 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-int Written(const VgaPlanes& screen, const std::string& out) {
-  return WriteScreenPng(screen, out) ? 0 : Fail(out + ": cannot be written");
+int Written(const Frame& frame, const std::string& out) {
+  return WriteFramePng(frame, out) ? 0 : Fail(out + ": cannot be written");
 }
 
-// Type, palette and decoding, with the map screen's rule on types.
 int RenderPicture(const std::string& in, const std::string& out) {
-  const std::filesystem::path path(in);
-  const std::string directory = path.has_parent_path() ? path.parent_path().string() : ".";
-  HeadlessPlatform platform(directory);
-  ProgramContext ctx(platform.Services());
-  HeaderBuffer header(HeaderBufferSize, ' ');
-  if (!OpenPicture(ctx, path.filename().string(), header)) return Fail(in + ": cannot be opened as a picture");
-  PictureType type = GetPictureType(header);
-  if (type == picture_type::Screen640x200) type = picture_type::Vga640x480;
-  if (type != picture_type::Vga640x480) {
-    ClosePicture(ctx);
-    return Fail(in + ": picture type " + std::to_string(type) + " is not shown on the map screen");
-  }
-  SetPictureMode(ctx, 0);
-  SetPicturePalette(ctx, header, type);
-  DrawPicture(ctx);
-  return Written(platform.graphics, out);
+  const PictureFileFrame shown = RenderPictureFile(in);
+  return shown.frame ? Written(*shown.frame, out) : Fail(in + ": " + shown.refusal);
 }
 
 std::string Upper(std::string text) {
@@ -74,7 +58,7 @@ int RenderMap(const std::string& abbreviation, const std::string& out) {
   if (!ShowState(ctx, Upper(abbreviation))) return Fail(abbreviation + ": no such state");
   int status = -1;
   platform.keys.Then([&] {
-    status = platform.graphics.InGraphicsMode() ? Written(platform.graphics, out) : -1;
+    status = platform.graphics.InGraphicsMode() ? Written(RenderPictureFrame(platform.graphics), out) : -1;
   });
   // Return ends the map and the not-available message alike.
   platform.keys.Return();

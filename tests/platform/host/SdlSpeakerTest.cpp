@@ -16,7 +16,7 @@
 #include "platform/host/HostSpeaker.h"
 #include "platform/host/SdlSpeaker.h"
 #include "records/ProgramContext.h"
-#include "kit/Timing.h"
+#include "kit/Chime.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/platform/host/ScopedVariable.h"
 #include "tests/platform/host/SilentServer.h"

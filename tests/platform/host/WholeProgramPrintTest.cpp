@@ -11,6 +11,7 @@
 #include "tests/platform/host/KeepingFolder.h"
 #include "tests/platform/host/PrivateSpooler.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace almanor {
 namespace {
@@ -72,7 +73,7 @@ TEST(WholeProgramPrint, AReportTheDiskRefusesIsKeptAndTheProgramGoesOn) {
   run.headless.keys.Type("4\r");
   run.Start();
   EXPECT_EQ(ReadWholeFile(folder / "ALMANOR-PRINT-1.TXT"), JobsOf("4\r").at(0));
-  EXPECT_EQ(run.headless.Text(6, 32, 15), "\x10\x10 Main Menu \x11\x11");
+  EXPECT_TRUE(testing::AtMainMenu(run.headless));
 }
 
 class WholeProgramSpooler : public ::testing::Test {

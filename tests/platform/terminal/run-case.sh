@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the whole program in an 80x25 pane of a private tmux server and checks one case
 # against what the screen must show. Usage: run-case.sh CASE PROGRAM
-# Exit status 0 passed, 1 failed, 77 skipped (the screens the case needs are not built yet).
+# Exit status 0 passed, 1 failed.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -45,27 +45,6 @@ start_in_shell() {
 
 program_pid() { pgrep -P "$(tm display -p -t almanor '#{pane_pid}')" -f "$program"; }
 
-row() { tm capture-pane -p -t almanor | sed -n "${1}p"; }
-
-# The text standing at row, column (both from 1).
-text_at() {
-  local line
-  line=$(row "$1")
-  line=$(printf '%-80s' "$line")
-  printf '%s' "${line:$(($2 - 1)):${#3}}"
-}
-
-# Waits up to `seconds` for text to stand at row, column; answers 1 when it never did.
-appears() {
-  local r=$1 c=$2 text=$3 seconds=${4:-15}
-  local deadline=$((SECONDS + seconds))
-  while ((SECONDS < deadline)); do
-    [[ $(text_at "$r" "$c" "$text") == "$text" ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 shows_somewhere() {
   local deadline=$((SECONDS + $2))
   until tm capture-pane -p -t almanor | grep -qF "$1"; do
@@ -82,16 +61,6 @@ cursor_is() {
     sleep 0.1
   done
 }
-
-shows_blocks() {
-  local deadline=$((SECONDS + $1))
-  until tm capture-pane -p -t almanor | grep -qP '[\x{2580}-\x{259F}]'; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
-expect() { appears "$1" "$2" "$3" "${4:-15}" || fail "row $1, column $2 does not show '$3'"; }
 
 # An Esc must stand alone: bytes that follow at once make it an Alt key.
 esc() { sleep 0.2; keys Escape; sleep 0.2; }
@@ -116,13 +85,12 @@ check_menu() {
   expect 23 69 " Chime OFF "
 }
 
-# Chooses a menu entry; answers 1 when the menu came back instead of the screen.
+# Chooses a menu entry and waits for its screen.
 choose() {
   local entry=$1 r=$2 c=$3 text=$4
   menu_shown
   keys "$entry" Enter
   appears "$r" "$c" "$text" 20 && return 0
-  appears 15 11 "Use Number or Cursor Keys" 1 && { echo "skipped: entry $entry's screen is not built yet"; exit 77; }
   fail "entry $entry did not show '$text' at row $r, column $c"
 }
 
@@ -164,7 +132,7 @@ case $case_name in
     menu_shown
     ;;
   map)
-    [[ -f $picture ]] || { echo "skipped: no picture given"; exit 77; }
+    [[ -f $picture ]] || fail "no picture given"
     cp "$picture" "$rundir/CA.PCX"
     start
     choose 1 6 10 "Enter State abbreviation for which you want information:"

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "pictures/PCXHEADR.h"
-#include "pictures/PictureKit.h"
+#include "pictures/DrawPicture.h"
+#include "pictures/OpenPicture.h"
+#include "pictures/PictureMode.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "records/ProgramContext.h"
 #include "tools/mapgen/StateMap.h"
@@ -80,8 +82,8 @@ TEST(MapgenPcx, TheProgramsKitDrawsBackTheCanvas) {
   HeadlessPlatform platform(directory.string());
   ProgramContext ctx(platform.Services());
   HeaderBuffer header(HeaderBufferSize, ' ');
-  ASSERT_EQ(OpenPicture(ctx, "RT.PCX", header), KitTrue);
-  EXPECT_EQ(GetPictureType(header), picture_type::Vga640x480);
+  ASSERT_EQ(OpenPicture(ctx, "RT.PCX", header), PictureOpenResult::Opened);
+  EXPECT_EQ(GetPictureType(header), PictureType::Vga640x480);
   SetPictureMode(ctx, 0);
   DrawPicture(ctx);
   int wrong = 0;

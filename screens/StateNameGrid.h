@@ -1,0 +1,10 @@
+#pragma once
+// The fifty abbreviation and name entries in three columns.
+
+#include "records/ProgramContext.h"
+
+namespace almanor {
+
+void StateNameGrid(ProgramContext& ctx, int startRow);
+
+}  // namespace almanor

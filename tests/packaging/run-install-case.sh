@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Installs the program into a scratch folder, as `make install DESTDIR=...` does, and checks
+# one case of what is installed.
+# Usage: run-install-case.sh CASE BUILD_DIR SOURCE_DIR VERSION APPSTREAM_ID
+# Exit status 0 passed, 1 failed.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+case_name=$1
+build=$(realpath "$2")
+source_dir=$(realpath "$3")
+version=$4
+appstream_id=$5
+# shellcheck source=../support/pane.sh
+source "$source_dir/tests/support/pane.sh"
+
+prefix=/usr
+root=$work/root
+installed=$root$prefix
+DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# Starts a program in a folder, in an 80x25 pane; the pane's shell records the exit status.
+start() {
+  local folder=$1 program=$2
+  printf 'set -g remain-on-exit on\n' >"$work/tmux.conf"
+  cat >"$work/pane.sh" <<SCRIPT
+cd "$folder"
+ALMANOR_GRAPHICS=symbols ALMANOR_PRINTER=none ALMANOR_SOUND=off "$program" 2>"$work/stderr"
+echo "status=\$?"
+sleep 600
+SCRIPT
+  tm -f "$work/tmux.conf" new-session -d -s almanor -x 80 -y 25 "env TERM=screen sh $work/pane.sh"
+}
+
+menu_shown() { expect 15 11 "Use Number or Cursor Keys to Select Choice, Press <Return>" 20; }
+
+# From the menu to California's screen.
+look_up_california() {
+  menu_shown
+  keys 1 Enter
+  expect 6 10 "Enter State abbreviation for which you want information:" 20
+  keys c a Enter
+  expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
+}
+
+offer=" Press F1 to display CA.PCX "
+
+# The exact files an install puts under the prefix, one per line, sorted.
+expected_files() {
+  {
+    echo bin/almanor
+    for map in "$source_dir"/maps/*.PCX; do echo "share/almanor/maps/${map##*/}"; done
+    echo share/applications/almanor.desktop
+    echo share/doc/almanor/README.md
+    echo share/doc/almanor/changelog.gz
+    echo share/doc/almanor/copyright
+    for size in 16 32 48 64 128 256; do echo "share/icons/hicolor/${size}x$size/apps/almanor.png"; done
+    echo share/man/man1/almanor.1.gz
+    echo "share/metainfo/$appstream_id.metainfo.xml"
+  } | LC_ALL=C sort
+}
+
+installed_files() { (cd "$installed" && find . ! -type d -printf '%P\n' | LC_ALL=C sort); }
+
+case $case_name in
+  maps-from-any-folder)
+    # Started from an empty folder through a link in yet another one, as from a PATH
+    # folder: the maps are found from the executable's real place.
+    mkdir "$work/empty" "$work/links"
+    ln -s "$installed/bin/almanor" "$work/links/almanor"
+    start "$work/empty" "$work/links/almanor"
+    expect 2 32 "Almanor -- v $version" 20
+    look_up_california
+    expect 25 26 "$offer"
+    keys F1
+    shows_blocks 20 || fail "F1 did not show the installed map"
+    keys Space
+    expect 6 2 "California abbreviation is CA" 20
+    # Without the installed picture there is neither an offer nor a map.
+    rm "$installed/share/almanor/maps/CA.PCX"
+    keys Enter
+    expect 6 10 "Enter State abbreviation for which you want information:" 20
+    keys c a Enter
+    expect 6 2 "California abbreviation is CA" 20
+    expect 24 16 "Print this Screen (Y/N)?  -  <Return> to continue"
+    [[ -z $(row 25 | tr -d ' ') ]] || fail "row 25 offers a map that is not installed: $(row 25)"
+    [[ -z $(ls -A "$work/empty") ]] || fail "the program wrote into the current folder: $(ls -A "$work/empty")"
+    ;;
+  current-folder-first)
+    # A picture of the same name in the current folder, in lower case, is the one opened:
+    # this one has a run-length encoding the program refuses, so its refusal shows where
+    # the installed map would have been.
+    mkdir "$work/here"
+    picture=$source_dir/tests/fixtures/pictures/sixteen-ppmtopcx.pcx
+    { head -c 2 "$picture"; printf '\0'; tail -c +4 "$picture"; } >"$work/here/ca.pcx"
+    start "$work/here" "$installed/bin/almanor"
+    look_up_california
+    expect 25 26 "$offer"
+    keys F1
+    expect 5 26 " CA.PCX File Not Available " 20
+    keys Enter
+    expect 6 2 "California abbreviation is CA" 20
+    expect 25 26 "$offer"
+    ;;
+  files)
+    diff <(expected_files) <(installed_files) >"$work/diff" ||
+      fail "the installed files differ from the expected ones:"$'\n'"$(cat "$work/diff")"
+    for size in 16 32 48 64 128 256; do
+      icon=$installed/share/icons/hicolor/${size}x$size/apps/almanor.png
+      [[ $(identify -format '%m %w %h' "$icon") == "PNG $size $size" ]] ||
+        fail "$icon is not a ${size}x$size PNG: $(identify "$icon")"
+    done
+    cmp -s "$source_dir/README.md" "$installed/share/doc/almanor/README.md" || fail "the installed README differs"
+    [[ -x $installed/bin/almanor ]] || fail "the program is not executable"
+    ;;
+  metadata)
+    desktop=$installed/share/applications/almanor.desktop
+    out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
+    grep -qx 'Exec=env ALMANOR_DISPLAY=window almanor' "$desktop" || fail "the desktop entry does not start the window"
+    grep -qx 'Terminal=false' "$desktop" || fail "the desktop entry asks for a terminal"
+    grep -qx 'Categories=Education;Geography;' "$desktop" || fail "the desktop entry's categories"
+    metainfo=$installed/share/metainfo/$appstream_id.metainfo.xml
+    out=$(appstreamcli validate --strict --no-net "$metainfo" 2>&1) || fail "appstreamcli: $out"
+    # The tree check also finds the desktop entry the AppStream data launches.
+    out=$(appstreamcli validate-tree --strict --no-net "$installed" 2>&1) || fail "appstreamcli: $out"
+    grep -qF "<id>$appstream_id</id>" "$metainfo" || fail "the AppStream id is not $appstream_id"
+    grep -qF "<release version=\"$version\"" "$metainfo" || fail "the AppStream release is not $version"
+    ;;
+  manual)
+    page=$installed/share/man/man1/almanor.1.gz
+    out=$(zcat "$page" | groff -man -ww -z 2>&1) && [[ -z $out ]] || fail "groff: $out"
+    zcat "$page" | head -1 | grep -qF "\"Almanor $version\"" || fail "the manual page is not of version $version"
+    # One line per paragraph, unhyphenated, in plain ASCII, so that every name stays whole.
+    text=$(zcat "$page" | groff -man -Tascii -rLL=2000n -rHY=0 -P-cbou 2>/dev/null)
+    # Every setting the README describes, every file the program writes, every screen's keys.
+    for name in $(grep -oE 'ALMANOR_[A-Z]+' "$source_dir/README.md" | sort -u) \
+      ALMANOR-PRINT-n.TXT ALMANOR-SCREEN-n.PNG ../share/almanor/maps \
+      "The menu" "The abbreviation field" "The prompt at the foot of a screen" "The map" \
+      "EXIT STATUS" Alt+C Alt+R Ins Del Backspace F10 Ctrl+C Ctrl+F5; do
+      grep -qF -- "$name" <<<"$text" || fail "the manual page does not mention $name"
+    done
+    ;;
+  uninstall)
+    # Files of other programs in the same folders stay, and so do the shared folders.
+    echo other >"$installed/bin/other"
+    echo other >"$installed/share/applications/other.desktop"
+    DESTDIR=$root bash "$source_dir/packaging/uninstall.sh" "$build" "$prefix" >/dev/null
+    left=$(installed_files | tr '\n' ' ')
+    [[ $left == "bin/other share/applications/other.desktop " ]] || fail "after uninstalling, these files are left: $left"
+    for folder in share/almanor share/doc/almanor; do
+      [[ ! -e $installed/$folder ]] || fail "$folder is left"
+    done
+    [[ -d $installed/share/man/man1 ]] || fail "a shared folder was removed"
+    ;;
+  *)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+echo "passed: $case_name"
