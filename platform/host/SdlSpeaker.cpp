@@ -31,6 +31,7 @@ constexpr auto DeviceLatency = std::chrono::milliseconds(16);
 constexpr auto PlayOutSlack = std::chrono::milliseconds(10);
 constexpr auto FarewellWait = std::chrono::milliseconds(500);
 constexpr auto PlayOutPoll = std::chrono::milliseconds(1);
+constexpr const char* DeviceThreadName = "sound device";
 
 std::int64_t Now() {
   return std::chrono::duration_cast<Nanoseconds>(Steady::now().time_since_epoch()).count();
@@ -62,7 +63,14 @@ struct SdlSpeaker::Device {
   void PlayOut();
   void Close(std::unique_lock<std::mutex>& lock);
   static void FillBuffer(void* device, Uint8* stream, int length);
+  static int RunShared(void* shared);
 };
+
+int SdlSpeaker::Device::RunShared(void* shared) {
+  const std::unique_ptr<std::shared_ptr<Device>> device(static_cast<std::shared_ptr<Device>*>(shared));
+  (*device)->Run();
+  return 0;
+}
 
 // Opening and closing happen here, never on the program's thread.
 void SdlSpeaker::Device::Run() {
@@ -161,9 +169,18 @@ void SdlSpeaker::Device::FillBuffer(void* device, Uint8* stream, int length) {
       static_cast<std::size_t>(length) / sizeof(std::int16_t), Now());
 }
 
+// An SDL thread, so that SDL frees what it keeps for the thread when the thread ends.
 SdlSpeaker::SdlSpeaker(std::unique_ptr<Speaker> fallback)
     : device_(std::make_shared<Device>()), fallback_(std::move(fallback)) {
-  std::thread([device = device_] { device->Run(); }).detach();
+  auto* shared = new std::shared_ptr<Device>(device_);
+  SDL_Thread* thread = SDL_CreateThread(&Device::RunShared, DeviceThreadName, shared);
+  if (thread) {
+    SDL_DetachThread(thread);
+    return;
+  }
+  delete shared;
+  device_->unavailable = true;
+  device_->finished = true;
 }
 
 // A device that is still being opened (a sound server that never answers) is not waited for:
