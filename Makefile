@@ -4,8 +4,11 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS  ?= 20000
 JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS  ?= $(JOBS)
 
-.PHONY: all deps build build-asan run test test-normal test-asan test-fuzz clean maps maps-preview
+.PHONY: all deps build build-asan run test test-normal test-asan test-fuzz fuzz-targets fuzz-long clean maps \
+  maps-preview
 
 all: build
 
@@ -51,16 +54,29 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The picture fuzzer, built with clang; a short fixed run from the seeds. Longer runs by
-# hand: $(FUZZ_BUILD)/picture_fuzz $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+# The picture and key decoder fuzzers, built with clang; a short fixed run of each from
+# its seeds. `make fuzz-long` runs both at once for FUZZ_SECONDS with FUZZ_JOBS jobs each.
 $(FUZZ_BUILD)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DALMANOR_FUZZ=ON "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 
-test-fuzz: deps $(FUZZ_BUILD)/build.ninja
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target picture_fuzz
-	mkdir -p $(FUZZ_BUILD)/corpus
+fuzz-targets: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target picture_fuzz key_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/key-corpus
+
+test-fuzz: fuzz-targets
 	$(FUZZ_BUILD)/picture_fuzz -runs=$(FUZZ_RUNS) -seed=1 $(FUZZ_BUILD)/corpus tests/fuzz/corpus tests/fixtures/pictures
+	$(FUZZ_BUILD)/key_fuzz -runs=$(FUZZ_RUNS) -seed=1 $(FUZZ_BUILD)/key-corpus tests/fuzz/key-corpus
+
+fuzz-long: fuzz-targets
+	mkdir -p $(FUZZ_BUILD)/logs/picture $(FUZZ_BUILD)/logs/key
+	cd $(FUZZ_BUILD)/logs/picture && ../../picture_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	  -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) ../../corpus $(CURDIR)/tests/fuzz/corpus $(CURDIR)/tests/fixtures/pictures & \
+	picture=$$!; \
+	cd $(FUZZ_BUILD)/logs/key && ../../key_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	  -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) ../../key-corpus $(CURDIR)/tests/fuzz/key-corpus & \
+	key=$$!; \
+	wait $$picture && wait $$key
 
 # The state maps, from the us-atlas boundary data (fetched with npm), and a contact sheet.
 maps: build

@@ -8,21 +8,24 @@ namespace almanor {
 namespace {
 constexpr std::int64_t NanosecondsPerMinute = 60LL * 1000000000LL;
 constexpr std::int64_t NanosecondsPerDay = 24LL * 60 * NanosecondsPerMinute;
-// How long an empty poll stands for: a real keyboard poll waits about this long.
-constexpr std::int64_t EmptyPollNanoseconds = 1000000;
 }  // namespace
 
 // ---- clock
 
 TimeOfDay VirtualClock::Now() {
-  const std::int64_t minutes = ((dayStart_ + now_) % NanosecondsPerDay) / NanosecondsPerMinute;
+  const std::int64_t sinceMidnight = (dayStart_ + now_) % NanosecondsPerDay;
+  pacing_.NoteRead(NextSecond(now_, sinceMidnight));
+  const std::int64_t minutes = sinceMidnight / NanosecondsPerMinute;
   return {static_cast<int>(minutes / 60), static_cast<int>(minutes % 60)};
 }
 
-std::uint32_t VirtualClock::Ticks() { return static_cast<std::uint32_t>(now_ / TickNanoseconds); }
+std::uint32_t VirtualClock::Ticks() {
+  pacing_.NoteRead(NextTick(now_, 0));
+  return static_cast<std::uint32_t>(now_ / TickNanoseconds);
+}
 
 void VirtualClock::WaitForTickChange() {
-  now_ = (now_ / TickNanoseconds + 1) * TickNanoseconds;
+  now_ = NextTick(now_, 0);
   if (onWait) onWait();
 }
 
@@ -68,7 +71,14 @@ void ScriptedKeyboard::Then(std::function<void()> action) {
   script_.push_back(std::move(item));
 }
 
-std::optional<KeyPress> ScriptedKeyboard::Next() {
+std::optional<KeyPress> ScriptedKeyboard::PollKey() { return Next(pacing_.TakePollDeadline()); }
+
+std::optional<KeyPress> ScriptedKeyboard::Empty() {
+  emptyPolls_.push_back(clock_.Elapsed());
+  return std::nullopt;
+}
+
+std::optional<KeyPress> ScriptedKeyboard::Next(std::optional<std::int64_t> wakeAt) {
   while (!script_.empty()) {
     Item& item = script_.front();
     switch (item.kind) {
@@ -81,17 +91,18 @@ std::optional<KeyPress> ScriptedKeyboard::Next() {
       case Item::Kind::Locks:
         lockFlags_ = item.flags;
         script_.pop_front();
-        clock_.Advance(EmptyPollNanoseconds);
-        return std::nullopt;
-      case Item::Kind::Pause:
+        return Empty();
+      case Item::Kind::Pause: {
         if (!pauseEnd_) pauseEnd_ = clock_.Elapsed() + item.ticks * TickNanoseconds;
         if (clock_.Elapsed() >= *pauseEnd_) {
           pauseEnd_.reset();
           script_.pop_front();
           continue;
         }
-        clock_.Advance(std::min(EmptyPollNanoseconds, *pauseEnd_ - clock_.Elapsed()));
-        return std::nullopt;
+        const std::int64_t wake = std::min(wakeAt.value_or(*pauseEnd_), *pauseEnd_);
+        clock_.Advance(std::max<std::int64_t>(0, wake - clock_.Elapsed()));
+        return Empty();
+      }
       case Item::Kind::Key: {
         const KeyPress key = item.key;
         script_.pop_front();
@@ -103,8 +114,9 @@ std::optional<KeyPress> ScriptedKeyboard::Next() {
 }
 
 KeyPress ScriptedKeyboard::WaitKey() {
+  pacing_.TakePollDeadline();
   for (;;)
-    if (auto key = Next()) return *key;
+    if (auto key = Next(std::nullopt)) return *key;
 }
 
 // ---- speaker

@@ -1,7 +1,9 @@
 #pragma once
 // A platform with no devices: the screen is kept in memory, keys come from a script, time
 // is virtual and advances only while the program waits, tones and printer output are
-// logged. Every test runs the program on it.
+// logged. Every test runs the program on it. An empty key poll sleeps as a real backend's
+// does (PollPacing): until the next change of what the program read, or the script's next
+// event.
 
 #include <cstdint>
 #include <deque>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/model/PollPacing.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
@@ -25,6 +28,7 @@ struct ScriptExhausted : std::runtime_error {
 
 class VirtualClock : public Clock {
  public:
+  explicit VirtualClock(PollPacing& pacing) : pacing_(pacing) {}
   TimeOfDay Now() override;
   std::uint32_t Ticks() override;
   void WaitForTickChange() override;
@@ -38,15 +42,17 @@ class VirtualClock : public Clock {
   std::function<void()> onWait;
 
  private:
+  PollPacing& pacing_;
   std::int64_t now_ = 0;
   std::int64_t dayStart_ = 9LL * 3600 * 1000000000LL;  // 09:00 unless a test says otherwise
 };
 
 class ScriptedKeyboard : public Keyboard {
  public:
-  explicit ScriptedKeyboard(VirtualClock& clock) : clock_(clock) {}
+  ScriptedKeyboard(VirtualClock& clock, PollPacing& pacing) : clock_(clock), pacing_(pacing) {}
 
-  std::optional<KeyPress> PollKey() override { return Next(); }
+  // The script's lock changes arrive like keys, so reading the locks notes nothing.
+  std::optional<KeyPress> PollKey() override;
   KeyPress WaitKey() override;
   std::uint8_t LockFlags() override { return lockFlags_; }
 
@@ -55,10 +61,12 @@ class ScriptedKeyboard : public Keyboard {
   void Extended(std::uint8_t scanCode);
   void Return() { Type("\r"); }
   void Escape() { Type("\x1b"); }
-  // Takes effect when the program next polls, which then finds no key.
+  // Takes effect when the program next polls, which then finds no key at once.
   void SetLocks(std::uint8_t flags);
   // The program finds no key until this many ticks have passed.
   void Pause(int ticks);
+  // The virtual moment each empty poll ended at, in order.
+  const std::vector<std::int64_t>& EmptyPolls() const { return emptyPolls_; }
   // Runs when the program reaches this point of the script.
   void Then(std::function<void()> action);
   bool Exhausted() const { return script_.empty(); }
@@ -74,10 +82,14 @@ class ScriptedKeyboard : public Keyboard {
     int ticks = 0;
     std::function<void()> action;
   };
-  // The next key, or nothing when this poll finds none.
-  std::optional<KeyPress> Next();
+  // The next key, or nothing when this poll finds none; an empty poll sleeps until wakeAt
+  // or the end of a pause, whichever is first (nothing: the end of the pause).
+  std::optional<KeyPress> Next(std::optional<std::int64_t> wakeAt);
+  std::optional<KeyPress> Empty();
 
   VirtualClock& clock_;
+  PollPacing& pacing_;
+  std::vector<std::int64_t> emptyPolls_;
   std::deque<Item> script_;
   std::optional<std::int64_t> pauseEnd_;
   std::uint8_t lockFlags_ = 0;
@@ -169,8 +181,9 @@ class HeadlessPlatform {
   Platform& Services() { return services_; }
 
   TextScreenModel screen;
-  VirtualClock clock;
-  ScriptedKeyboard keys{clock};
+  PollPacing pacing;
+  VirtualClock clock{pacing};
+  ScriptedKeyboard keys{clock, pacing};
   LoggingSpeaker speaker{clock};
   LoggingPrinter printer;
   ScriptedProbes probes;

@@ -1,7 +1,11 @@
 #pragma once
 // Turns the bytes a terminal sends for keys into PC keys: the escape sequences of the
-// common terminal families, Esc alone, Alt in its ESC-prefixed and meta-bit forms, and
-// UTF-8 input mapped to code page 437. Sequences it does not know are swallowed whole.
+// common terminal families (xterm, VT220, rxvt, the Linux console, tmux, screen, kitty),
+// with their Shift, Ctrl and Alt forms; Esc alone; Alt with a letter or digit in its
+// ESC-prefixed and meta-bit forms; and UTF-8 input mapped to code page 437. A meta-bit
+// terminal sends Alt+letter in UTF-8 as the Latin-1 letter 80h above it (Alt+C as "ã"),
+// so those letters and digits come as Alt keys: no answer or abbreviation the program
+// takes is an accented letter. Sequences it does not know are swallowed whole.
 
 #include <cstdint>
 #include <deque>

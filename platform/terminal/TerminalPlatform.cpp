@@ -6,41 +6,52 @@
 namespace almanor {
 
 namespace {
-// How long an empty key poll waits for a key: short enough for the menu clock, long
-// enough that a polling loop stays idle.
-constexpr std::int64_t PollWaitNanoseconds = 20'000'000;
+// The wall clock and the monotonic clock are read one after the other: waking this much
+// after the computed second makes sure the time of day read then is the new one.
+constexpr std::int64_t WallClockSlackNanoseconds = 2'000'000;
 constexpr char GraphicsVariable[] = "ALMANOR_GRAPHICS";
 }  // namespace
 
 std::optional<KeyPress> TerminalKeyboard::PollKey() {
-  session_.WaitUntil(MonotonicNanoseconds() + PollWaitNanoseconds, true);
+  session_.WaitUntil(pacing_.TakePollDeadline(), true);
   return session_.NextKey();
 }
 
 KeyPress TerminalKeyboard::WaitKey() {
+  pacing_.TakePollDeadline();
   for (;;) {
     session_.WaitUntil(std::nullopt, true);
     if (const auto key = session_.NextKey()) return *key;
   }
 }
 
-TerminalClock::TerminalClock(TerminalSession& session)
-    : session_(session), start_(MonotonicNanoseconds()) {}
+std::uint8_t TerminalKeyboard::LockFlags() {
+  const auto flags = session_.LockFlags();
+  if (!flags) return 0;
+  pacing_.NoteRead(MonotonicNanoseconds() + LockRecheckNanoseconds);
+  return *flags;
+}
+
+TerminalClock::TerminalClock(TerminalSession& session, PollPacing& pacing)
+    : session_(session), pacing_(pacing), start_(MonotonicNanoseconds()) {}
 
 TimeOfDay TerminalClock::Now() {
-  const std::time_t now = std::time(nullptr);
+  timespec wall{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  pacing_.NoteRead(NextSecond(MonotonicNanoseconds(), wall.tv_nsec) + WallClockSlackNanoseconds);
   std::tm local{};
-  localtime_r(&now, &local);
+  localtime_r(&wall.tv_sec, &local);
   return {local.tm_hour, local.tm_min};
 }
 
 std::uint32_t TerminalClock::Ticks() {
-  return static_cast<std::uint32_t>((MonotonicNanoseconds() - start_) / TickNanoseconds);
+  const std::int64_t now = MonotonicNanoseconds();
+  pacing_.NoteRead(NextTick(now, start_));
+  return static_cast<std::uint32_t>((now - start_) / TickNanoseconds);
 }
 
 void TerminalClock::WaitForTickChange() {
-  const std::int64_t elapsed = MonotonicNanoseconds() - start_;
-  session_.WaitUntil(start_ + (elapsed / TickNanoseconds + 1) * TickNanoseconds, false);
+  session_.WaitUntil(NextTick(MonotonicNanoseconds(), start_), false);
 }
 
 TerminalPlatform::TerminalPlatform(Printer& printer, Speaker& speaker)

@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 #include "platform/model/ObservedGraphics.h"
+#include "platform/model/PollPacing.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
@@ -14,20 +15,22 @@
 
 namespace almanor {
 
+// An empty poll blocks as PollPacing allows; a key ends it at once.
 class TerminalKeyboard : public Keyboard {
  public:
-  explicit TerminalKeyboard(TerminalSession& session) : session_(session) {}
+  TerminalKeyboard(TerminalSession& session, PollPacing& pacing) : session_(session), pacing_(pacing) {}
   std::optional<KeyPress> PollKey() override;
   KeyPress WaitKey() override;
-  std::uint8_t LockFlags() override { return session_.LockFlags(); }
+  std::uint8_t LockFlags() override;
 
  private:
   TerminalSession& session_;
+  PollPacing& pacing_;
 };
 
 class TerminalClock : public Clock {
  public:
-  explicit TerminalClock(TerminalSession& session);
+  TerminalClock(TerminalSession& session, PollPacing& pacing);
   TimeOfDay Now() override;
   std::uint32_t Ticks() override;
   void WaitForTickChange() override;
@@ -36,6 +39,7 @@ class TerminalClock : public Clock {
 
  private:
   TerminalSession& session_;
+  PollPacing& pacing_;
   std::int64_t start_;
 };
 
@@ -56,8 +60,9 @@ class TerminalPlatform {
   VgaPlanes planes_;
   ObservedGraphics graphics_{planes_};
   TerminalSession session_;
-  TerminalKeyboard keyboard_{session_};
-  TerminalClock clock_{session_};
+  PollPacing pacing_;
+  TerminalKeyboard keyboard_{session_, pacing_};
+  TerminalClock clock_{session_, pacing_};
   ColourVgaProbes probes_;
   PosixFiles files_{ProgramSearchPath()};
   Platform services_;

@@ -80,6 +80,13 @@ TerminalScreen::TerminalScreen(std::FILE* output, std::FILE* input) : outputFd_(
   const std::string_view codeset = nl_langinfo(CODESET);
   utf8_ = codeset == "UTF-8";
   screen_ = newterm(nullptr, output, input);
+  // A terminal that cannot place its cursor (TERM=dumb, a printing terminal) cannot show
+  // the screen either.
+  if (screen_ != nullptr && Capability("cup").empty()) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
   if (screen_ == nullptr) throw std::runtime_error("this terminal cannot be driven (is TERM set?)");
   set_term(screen_);
   cbreak();

@@ -10,6 +10,9 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "platform/model/PollPacing.h"
+#include "platform/terminal/Curses.h"
+#include "platform/terminal/InputModes.h"
 #include "platform/terminal/TerminalSignals.h"
 
 namespace almanor {
@@ -17,7 +20,6 @@ namespace almanor {
 namespace {
 
 constexpr std::string_view PrimaryDeviceAttributesQuery = "\x1b[c";
-constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
 constexpr std::size_t ReadChunk = 256;
 
 termios TerminalModes(int input, int output) {
@@ -59,13 +61,27 @@ TerminalSession::TerminalSession(const TextScreenModel& text, const ObservedGrap
       decoder_(screen_.Utf8()) {
   std::string leave = screen_.LeaveSequence();
   if (KittyPossible()) leave.insert(0, KittyDeleteAllImages);
+  leave += MetaSendsEscapeRestore;
   terminal_signals::Install(fileno(stdout), original_, leave);
+  TakeInputModes();
+  WriteAll(fileno(stdout), MetaSendsEscapeOn);
   // The answer, read with the keys, tells whether the terminal has sixels.
   if (setting_ == GraphicsSetting::Auto && !renderer_.Graphics().kitty && !renderer_.Graphics().sixel)
     WriteAll(fileno(stdout), PrimaryDeviceAttributesQuery);
 }
 
-TerminalSession::~TerminalSession() { terminal_signals::Uninstall(); }
+TerminalSession::~TerminalSession() {
+  if (!finished_) WriteAll(fileno(stdout), MetaSendsEscapeRestore);
+  terminal_signals::Uninstall();
+}
+
+void TerminalSession::TakeInputModes() {
+  termios modes{};
+  if (tcgetattr(inputFd_, &modes) != 0) return;
+  const termios program = ProgramInputModes(modes);
+  tcsetattr(inputFd_, TCSADRAIN, &program);
+  def_prog_mode();  // curses puts these back after a suspend
+}
 
 bool TerminalSession::KittyPossible() const {
   return setting_ == GraphicsSetting::Kitty ||
@@ -102,9 +118,11 @@ void TerminalSession::ReadInput(std::optional<std::int64_t> wakeAt) {
 void TerminalSession::FollowSignals() {
   if (terminal_signals::TakeSuspend()) {
     if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
+    WriteAll(fileno(stdout), MetaSendsEscapeRestore);
     screen_.Suspend();
     raise(SIGSTOP);
     screen_.Resume();
+    WriteAll(fileno(stdout), MetaSendsEscapeOn);
     pictureShown_.reset();
   }
   if (terminal_signals::TakeContinue()) {
@@ -143,13 +161,12 @@ void TerminalSession::PresentPicture() {
   pictureShown_ = graphics_.Generation();
 }
 
-std::uint8_t TerminalSession::LockFlags() {
-  if (!locksReadable_) return 0;
+std::optional<std::uint8_t> TerminalSession::LockFlags() {
+  if (!locksReadable_) return std::nullopt;
   char flags = 0;
-  // Only the Linux console tells a program its lock state.
   if (ioctl(inputFd_, KDGKBLED, &flags) != 0) {
     locksReadable_ = false;
-    return 0;
+    return std::nullopt;
   }
   std::uint8_t locks = 0;
   if (flags & K_CAPSLOCK) locks |= CapsLockFlag;
@@ -161,6 +178,7 @@ void TerminalSession::Finish() {
   if (finished_) return;
   finished_ = true;
   if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
+  WriteAll(fileno(stdout), MetaSendsEscapeRestore);
   screen_.Finish(text_);
   terminal_signals::Uninstall();
 }

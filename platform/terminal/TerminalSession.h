@@ -30,13 +30,16 @@ class TerminalSession {
   // for ever) or, when untilKey, until a key is ready.
   void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey);
   std::optional<KeyPress> NextKey() { return decoder_.NextKey(); }
-  std::uint8_t LockFlags();
+  // The lock bits, where the terminal lets a program read them (the Linux console).
+  std::optional<std::uint8_t> LockFlags();
   // The final screen stays in the terminal, the cursor on the program's cursor row.
   void Finish();
 
  private:
   void Present();
   void PresentPicture();
+  // Flow control off, Ctrl+\ a key; what the terminal had is put back when curses ends.
+  void TakeInputModes();
   void FollowSignals();
   void ReadInput(std::optional<std::int64_t> wakeAt);
   bool KittyPossible() const;

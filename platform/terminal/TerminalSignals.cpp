@@ -11,8 +11,14 @@ namespace almanor::terminal_signals {
 
 namespace {
 
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// Every catchable signal whose default ends the program: those that end it plainly
+// (and the real-time ones, below), those that end it with a core, and SIGPIPE, which
+// is ignored: a write to a broken pipe fails instead.
+constexpr int EndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGUSR1, SIGUSR2,  SIGALRM,
+                                 SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGSTKFLT};
+constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+                                SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+constexpr int IgnoredSignals[] = {SIGPIPE};
 constexpr int NotedSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int ExitStatusBase = 128;
 
@@ -79,14 +85,18 @@ void Install(int terminalFd, const termios& original, std::string_view leave) {
   std::memcpy(state.leave.data(), leave.data(), state.leaveLength);
   if (state.wake[0] < 0 && pipe2(state.wake, O_NONBLOCK | O_CLOEXEC) != 0) state.wake[0] = state.wake[1] = -1;
   for (int s : EndingSignals) Handle(s, OnEnding);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) Handle(s, OnEnding);
   for (int s : FatalSignals) Handle(s, OnFatal);
+  for (int s : IgnoredSignals) Handle(s, SIG_IGN);
   for (int s : NotedSignals) Handle(s, OnNoted);
 }
 
 void Uninstall() {
   auto put_back = [](int s) { sigaction(s, &state.previous[s], nullptr); };
   for (int s : EndingSignals) put_back(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) put_back(s);
   for (int s : FatalSignals) put_back(s);
+  for (int s : IgnoredSignals) put_back(s);
   for (int s : NotedSignals) put_back(s);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Signals of a terminal program. Ctrl+C, SIGTERM and SIGHUP end the program at once and
-// a fatal signal goes on to its usual end, both after the terminal's modes are restored
-// from within the handler. Suspend, continue and resize are only noted, to be handled at
-// the next wait, where curses may be called.
+// Signals of a terminal program. No signal that can be caught ends the program without
+// the terminal's modes restored from within the handler: Ctrl+C, SIGTERM, SIGHUP and the
+// other plainly ending signals end it at once (status 128 + the signal), a fatal one goes
+// on to its usual end, and SIGPIPE is ignored. Suspend, continue and resize are only
+// noted, to be handled at the next wait, where curses may be called.
 
 #include <string_view>
 #include <termios.h>

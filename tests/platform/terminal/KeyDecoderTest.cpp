@@ -87,7 +87,8 @@ TEST(KeyDecoder, OrdinaryKeys) {
       {"tab", "\t", {Ord(9)}},              {"backspace DEL", "\x7f", {Ord(8)}},
       {"backspace ^H", "\x08", {Ord(8)}},   {"control A", "\x01", {Ord(1)}},
       {"letters", "aZ5", {Ord('a'), Ord('Z'), Ord('5')}},
-      {"e acute", "\xC3\xA9", {Ord(0x82)}}, {"box drawing", "\xE2\x94\x80", {Ord(0xC4)}},
+      {"u diaeresis", "\xC3\xBC", {Ord(0x81)}}, {"box drawing", "\xE2\x94\x80", {Ord(0xC4)}},
+      {"pound sign", "\xC2\xA3", {Ord(0x9C)}},
       {"no code page 437 form", "\xE2\x82\xAC", {}},  // the euro sign
       {"NUL", std::string(1, '\0'), {}},
   });
@@ -97,7 +98,7 @@ TEST(KeyDecoder, EscapeAndAlt) {
   ExpectCases({
       {"Esc alone", "\x1b", {Ord(27)}},
       {"Alt+C", "\x1b" "c", {Ext(scan::AltC)}},  {"Alt+Shift+C", "\x1b" "C", {Ext(scan::AltC)}},
-      {"Alt+R", "\x1br", {Ext(scan::AltR)}},     {"Alt+X unused", "\x1bx", {}},
+      {"Alt+R", "\x1br", {Ext(scan::AltR)}},     {"Alt+X", "\x1bx", {Ext(0x2D)}},
       {"meta-bit Alt+C", "\xE3", {Ext(scan::AltC)}}, {"meta-bit Alt+R", "\xF2", {Ext(scan::AltR)}},
       {"meta-bit Alt+C then a", "\xE3" "a", {Ext(scan::AltC), Ord('a')}},
       {"Esc Esc", "\x1b\x1b", {Ord(27), Ord(27)}},
@@ -106,22 +107,102 @@ TEST(KeyDecoder, EscapeAndAlt) {
   EXPECT_EQ(Decode({"\xF2" "x"}, false), (std::vector<KeyPress>{Ext(scan::AltR), Ord('x')}));
 }
 
+TEST(KeyDecoder, PageKeysAndF11F12) {
+  ExpectCases({
+      {"xterm page up", "\x1b[5~", {Ext(0x49)}},   {"xterm page down", "\x1b[6~", {Ext(0x51)}},
+      {"xterm F11", "\x1b[23~", {Ext(0x85)}},      {"xterm F12", "\x1b[24~", {Ext(0x86)}},
+      {"screen page up", "\x1b[5~", {Ext(0x49)}},  {"linux F12", "\x1b[24~", {Ext(0x86)}},
+  });
+}
+
+// The PC's own forms: Ctrl and Alt have scan codes of their own, Shift with a cursor key
+// is the plain key, Shift with a function key has its own.
+TEST(KeyDecoder, ModifiedCursorAndFunctionKeys) {
+  ExpectCases({
+      {"xterm ctrl up", "\x1b[1;5A", {Ext(0x8D)}},     {"xterm ctrl down", "\x1b[1;5B", {Ext(0x91)}},
+      {"xterm ctrl right", "\x1b[1;5C", {Ext(0x74)}},  {"xterm ctrl left", "\x1b[1;5D", {Ext(0x73)}},
+      {"xterm shift up", "\x1b[1;2A", {Ext(scan::Up)}}, {"xterm shift left", "\x1b[1;2D", {Ext(scan::Left)}},
+      {"xterm alt up", "\x1b[1;3A", {Ext(0x98)}},      {"xterm meta down", "\x1b[1;9B", {Ext(0xA0)}},
+      {"xterm ctrl+shift right", "\x1b[1;6C", {Ext(0x74)}},
+      {"xterm ctrl home", "\x1b[1;5H", {Ext(0x77)}},   {"xterm ctrl end", "\x1b[1;5F", {Ext(0x75)}},
+      {"xterm ctrl page up", "\x1b[5;5~", {Ext(0x84)}}, {"xterm ctrl page down", "\x1b[6;5~", {Ext(0x76)}},
+      {"xterm shift page up", "\x1b[5;2~", {Ext(0x49)}}, {"xterm ctrl del", "\x1b[3;5~", {Ext(0x93)}},
+      {"xterm shift F1", "\x1b[1;2P", {Ext(0x54)}},    {"xterm ctrl F5", "\x1b[15;5~", {Ext(0x62)}},
+      {"xterm alt F10", "\x1b[21;3~", {Ext(0x71)}},    {"xterm shift F12", "\x1b[24;2~", {Ext(0x88)}},
+      {"xterm alt F11", "\x1b[23;3~", {Ext(0x8B)}},    {"xterm ctrl F12", "\x1b[24;5~", {Ext(0x8A)}},
+      {"old xterm ctrl up", "\x1bO5A", {Ext(0x8D)}},   {"old xterm shift F1", "\x1bO2P", {Ext(0x54)}},
+      {"rxvt shift up", "\x1b[a", {Ext(scan::Up)}},    {"rxvt shift right", "\x1b[c", {Ext(scan::Right)}},
+      {"rxvt ctrl up", "\x1bOa", {Ext(0x8D)}},         {"rxvt ctrl left", "\x1bOd", {Ext(0x73)}},
+      {"rxvt ctrl page up", "\x1b[5^", {Ext(0x84)}},   {"rxvt shift page down", "\x1b[6$", {Ext(0x51)}},
+      {"rxvt ctrl home", "\x1b[7^", {Ext(0x77)}},      {"rxvt ctrl F1", "\x1b[11^", {Ext(0x5E)}},
+      {"rxvt shift F11", "\x1b[23$", {Ext(0x87)}},     {"rxvt ctrl+shift F2", "\x1b[12@", {Ext(0x5F)}},
+      {"linux shift F1", "\x1b[25~", {Ext(0x54)}},     {"linux shift F3", "\x1b[28~", {Ext(0x56)}},
+      {"linux shift F8", "\x1b[34~", {Ext(0x5B)}},
+      {"back tab", "\x1b[Z", {Ext(0x0F)}},
+  });
+}
+
+// Ordinary keys with modifiers in the "CSI u" form (kitty, tmux extended keys) and in
+// xterm's modifyOtherKeys form.
+TEST(KeyDecoder, ModifiedOrdinaryKeys) {
+  ExpectCases({
+      {"kitty alt+c", "\x1b[99;3u", {Ext(scan::AltC)}},  {"kitty alt+R", "\x1b[82;4u", {Ext(scan::AltR)}},
+      {"kitty ctrl+s", "\x1b[115;5u", {Ord(19)}},        {"kitty enter", "\x1b[13u", {Ord(13)}},
+      {"kitty esc", "\x1b[27u", {Ord(27)}},              {"kitty backspace", "\x1b[127u", {Ord(8)}},
+      {"kitty shift+a", "\x1b[65;2u", {Ord('A')}},
+      {"xterm alt+c", "\x1b[27;3;99~", {Ext(scan::AltC)}}, {"xterm ctrl+q", "\x1b[27;5;113~", {Ord(17)}},
+  });
+}
+
+TEST(KeyDecoder, AltWithEveryLetterAndDigitGivesItsScanCode) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  const std::uint8_t codes[] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const char lower = letters[i];
+    const char upper = static_cast<char>(lower - 'a' + 'A');
+    const std::vector<KeyPress> alt{Ext(codes[i])};
+    EXPECT_EQ(Decode({std::string("\x1b") + lower}), alt) << lower;
+    EXPECT_EQ(Decode({std::string("\x1b") + upper}), alt) << upper;
+    // The meta bit outside UTF-8: a byte 80h above the letter.
+    const auto meta = static_cast<char>(lower | 0x80);
+    EXPECT_EQ(Decode({std::string(1, meta)}, false), alt) << lower;
+  }
+  const std::string digits = "1234567890";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const std::vector<KeyPress> alt{Ext(static_cast<std::uint8_t>(0x78 + i))};
+    EXPECT_EQ(Decode({std::string("\x1b") + digits[i]}), alt) << digits[i];
+  }
+}
+
+// In UTF-8 a meta-bit Alt+C would arrive as the letter a tilde, which people also type; the
+// terminal is asked for ESC-prefixed Alt instead, and letters stay letters.
+TEST(KeyDecoder, AccentedLettersInUtf8AreTheirCodePageCharacters) {
+  ExpectCases({
+      {"e acute", "\xC3\xA9", {Ord(0x82)}},
+      {"a diaeresis", "\xC3\xA4", {Ord(0x84)}},
+      {"n tilde", "\xC3\xB1", {Ord(0xA4)}},
+      {"o grave", "\xC3\xB2", {Ord(0x95)}},
+      {"a tilde has none", "\xC3\xA3" "n", {Ord('n')}},
+  });
+}
+
 TEST(KeyDecoder, UnknownSequencesLeaveNothingBehind) {
   ExpectCases({
-      {"F12", "\x1b[24~", {}},            {"shift F1", "\x1b[1;2P", {}},
-      {"ctrl up", "\x1b[1;5A", {}},       {"page up", "\x1b[5~", {}},
-      {"back tab", "\x1b[Z", {}},         {"SS3 keypad", "\x1bOj", {}},
+      {"SS3 keypad", "\x1bOj", {}},       {"kitty key beyond ASCII", "\x1b[57399u", {}},
       {"private CSI", "\x1b[>0;1u", {}},  {"linux odd", "\x1b[[Z", {}},
       {"then a key", "\x1b[99~x", {Ord('x')}},
       {"cut short by Esc", "\x1b[1\x1b[B", {Ext(scan::Down)}},
-      {"unfinished CSI", "\x1b[12", {}},  {"unfinished SS3", "\x1bO", {}},
+      {"unfinished CSI", "\x1b[12", {}},  {"unfinished SS3", "\x1bO5", {}},
+      {"Alt+Shift+O, no SS3", "\x1bO", {Ext(0x18)}},
   });
 }
 
 TEST(KeyDecoder, SplitReadsJoinWithinTheWait) {
   EXPECT_EQ(Decode({"\x1b", "[", "A"}), std::vector<KeyPress>{Ext(scan::Up)});
   EXPECT_EQ(Decode({"\x1b[2", "1~"}), std::vector<KeyPress>{Ext(F(10))});
-  EXPECT_EQ(Decode({"\xC3", "\xA9"}), std::vector<KeyPress>{Ord(0x82)});
+  EXPECT_EQ(Decode({"\xC3", "\xBC"}), std::vector<KeyPress>{Ord(0x81)});
   EXPECT_EQ(Decode({"\x1b", "c"}), std::vector<KeyPress>{Ext(scan::AltC)});
 }
 

@@ -25,6 +25,7 @@ start() {
   # default again in the program).
   cat >"$work/pane.sh" <<SCRIPT
 trap : INT
+ulimit -c 0
 cd "$rundir"
 stty -g >"$work/modes-before"
 LANG=$lang LC_ALL=$lang "$program" 2>"$work/stderr"
@@ -41,6 +42,50 @@ start_in_shell() {
   tm -f /dev/null new-session -d -s almanor -x 80 -y 25 \
     "env -i PATH=$PATH TERM=screen LANG=C.UTF-8 HOME=$work HISTFILE= PS1='shell> ' bash --norc --noprofile -i"
   keys "stty -g >$work/modes-before; $program 2>$work/stderr" Enter
+}
+
+# California's information screen, its map picture in the folder.
+california_with_map() {
+  [[ -f $picture ]] || fail "no picture given"
+  cp "$picture" "$rundir/CA.PCX"
+  start
+  choose 1 6 10 "Enter State abbreviation for which you want information:"
+  keys c a Enter
+  expect 6 2 "California abbreviation is CA"
+}
+
+# Ends the pane's tmux server; the next start gets a new one on a fresh socket.
+new_server() {
+  tm kill-server
+  rm -f "$socket"
+}
+
+# Starts the program through script(1), which records every byte it writes.
+start_recorded() {
+  rm -f "$work/typescript"
+  tm -f /dev/null new-session -d -s almanor -x 80 -y 25 \
+    "env TERM=screen LANG=C.UTF-8 ALMANOR_GRAPHICS=symbols ALMANOR_PRINTER=none ALMANOR_SOUND=off \
+       script -qfe -c '$program 2>$work/stderr' $work/typescript; echo status=\$?; sleep 600"
+}
+
+# The program under script(1), two levels below the pane's shell.
+recorded_pid() {
+  local parent
+  parent=$(tm display -p -t almanor '#{pane_pid}')
+  for _ in 1 2 3; do
+    pgrep -P "$parent" -f "^$program" && return 0
+    parent=$(pgrep -P "$parent" | head -1)
+  done
+  return 1
+}
+
+# Whether the recorded output holds the first text and, after it, the second.
+recorded_in_order() {
+  local text
+  text=$(cat "$work/typescript")
+  [[ $text == *"$1"* ]] || return 1
+  text=${text#*"$1"}
+  [[ $text == *"$2"* ]]
 }
 
 program_pid() { pgrep -P "$(tm display -p -t almanor '#{pane_pid}')" -f "$program"; }
@@ -132,12 +177,7 @@ case $case_name in
     menu_shown
     ;;
   map)
-    [[ -f $picture ]] || fail "no picture given"
-    cp "$picture" "$rundir/CA.PCX"
-    start
-    choose 1 6 10 "Enter State abbreviation for which you want information:"
-    keys c a Enter
-    expect 6 2 "California abbreviation is CA"
+    california_with_map
     keys F1
     # The picture comes as block symbols, which no text screen has; any key brings the
     # same text screen back with no trace of them.
@@ -145,6 +185,17 @@ case $case_name in
     keys Space
     expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
     ! shows_blocks 0 || fail "the picture left symbols behind"
+    ;;
+  map-keys)
+    # Every key ends the map, the extended keys no screen uses included.
+    california_with_map
+    for key in PageUp PageDown F11 F12 M-x M-5 C-Up S-Left C-Home S-F3 BTab; do
+      keys F1
+      shows_blocks 20 || fail "F1 did not show the map (before $key)"
+      keys "$key"
+      expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
+      ! shows_blocks 0 || fail "$key did not end the map"
+    done
     ;;
   names)
     start
@@ -154,6 +205,59 @@ case $case_name in
     # The second visit reveals the kept list with the opening curtain.
     choose 2 6 5 "AK - Alaska"
     check_names
+    ;;
+  control-keys)
+    # Ctrl+S and Ctrl+Q are no flow control and Ctrl+\ no quit signal: all three are
+    # characters the field takes (code page 437 shows 19, 17 and 28 as ‼ ◄ ∟).
+    start
+    choose 1 6 10 "Enter State abbreviation for which you want information:"
+    cursor_is "1 5 66" 10 || fail "the field is not being edited"
+    keys C-s C-q
+    expect 6 67 "‼◄" 10
+    keys M-c
+    expect 6 67 "  " 10
+    keys -H 1c
+    expect 6 67 "∟ " 10
+    # Alt+R brings back the field as it was passed in: blank.
+    keys M-r
+    expect 6 67 "  " 10
+    keys Escape
+    menu_shown
+    keys 6 Enter
+    expect 23 1 "status=0" 20
+    cmp -s "$work/modes-before" "$work/modes-after" ||
+      fail "terminal modes differ: $(cat "$work/modes-before") then $(cat "$work/modes-after")"
+    ;;
+  meta-escape)
+    # The terminal's ESC-prefixed Alt is saved and turned on at the start, and restored
+    # at the end, for a normal end and for one by a signal.
+    start_recorded
+    menu_shown
+    keys 6 Enter
+    expect 23 1 "status=0" 20
+    recorded_in_order $'\e[?1036s\e[?1036h' $'\e[?1036r' || fail "the Alt mode was not set and restored"
+    new_server
+    start_recorded
+    menu_shown
+    kill -TERM "$(recorded_pid)"
+    shows_somewhere "status=" 10 || fail "SIGTERM did not end the program"
+    recorded_in_order $'\e[?1036s\e[?1036h' $'\e[?1036r' || fail "a signal left the Alt mode set"
+    ;;
+  dumb)
+    # A terminal that cannot place the cursor is refused as an unknown one is: one line
+    # on standard error, status 1, the terminal's modes untouched.
+    for term in dumb no-such-terminal; do
+      tm -f /dev/null new-session -d -s almanor -x 80 -y 25 \
+        "stty -g >$work/modes-before; TERM=$term $program 2>$work/stderr-$term; s=\$?; stty -g >$work/modes-after; echo status=\$s; sleep 600"
+      shows_somewhere "status=1" 10 || fail "TERM=$term was not refused"
+      cmp -s "$work/modes-before" "$work/modes-after" || fail "TERM=$term changed the terminal's modes"
+      new_server
+    done
+    [[ $(wc -l <"$work/stderr-dumb") == 1 ]] || fail "the refusal is not one line: $(cat "$work/stderr-dumb")"
+    # (Only the first line of the unknown one: under the sanitizers curses' own leak of a
+    # failed start follows it.)
+    [[ $(cat "$work/stderr-dumb") == "$(head -1 "$work/stderr-no-such-terminal")" ]] ||
+      fail "TERM=dumb said '$(cat "$work/stderr-dumb")', an unknown TERM '$(cat "$work/stderr-no-such-terminal")'"
     ;;
   ctrl-c)
     start
@@ -169,6 +273,23 @@ case $case_name in
     kill -TERM "$(program_pid)"
     expect 1 1 "status=143" 10
     cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored after SIGTERM"
+    ;;
+  every-signal)
+    # Every catchable signal that would end the program restores the terminal first and
+    # ends it as that signal does; SIGPIPE ends nothing.
+    for signal in HUP USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT RTMIN RTMAX QUIT TRAP SYS XCPU XFSZ; do
+      start
+      menu_shown
+      kill -s "$signal" "$(program_pid)"
+      expect 1 1 "status=$((128 + $(kill -l "$signal")))" 10
+      cmp -s "$work/modes-before" "$work/modes-after" || fail "terminal modes not restored after SIG$signal"
+      new_server
+    done
+    start
+    menu_shown
+    kill -s PIPE "$(program_pid)"
+    keys 6 Enter
+    expect 23 1 "status=0" 20
     ;;
   fatal)
     # A crash still restores the terminal; the status is the crash's own (the sanitizer
