@@ -49,7 +49,6 @@ class TerminalPlatform {
   // Takes over the terminal; throws std::runtime_error when there is none. The notice is
   // shown over the status row until the next key.
   TerminalPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice);
-  TerminalPlatform(Printer& printer, Speaker& speaker) : TerminalPlatform(printer, speaker, ownNotice_) {}
   // A copy's services would still be the original's devices.
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -59,7 +58,6 @@ class TerminalPlatform {
   void Finish() { session_.Finish(); }
 
  private:
-  StatusNotice ownNotice_;  // for a caller with nothing to tell
   TextScreenModel screen_;
   VgaPlanes planes_;
   ObservedGraphics graphics_{planes_};

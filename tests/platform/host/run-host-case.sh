@@ -154,8 +154,12 @@ mount -t tmpfs -o size=64k tmpfs '$work/state' &&
     start ALMANOR_PRINTER=file:/dev/full "XDG_STATE_HOME=$work/state"
     menu_shown || fail "no main menu"
     keys 4 Enter
-    sleep 1
+    # Told at once on the status row, until the next key.
+    appears 25 1 "Print job 1 (2 pages) lost: no folder could keep it (Read-only file system)" 20 ||
+      fail "the status row did not tell of the lost report: $(row 25)"
     menu_shown || fail "no main menu after the report"
+    keys Down
+    appears 25 1 "$(printf '%80s' '')" 10 || fail "the status row stayed after a key: $(row 25)"
     keys 6 Enter
     within ended_with_status 0 || fail "the program did not end with status 0"
     lost="almanor: print job 1 (2 pages, "
