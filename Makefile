@@ -2,13 +2,17 @@
 BUILD      := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
+WEB_BUILD  := build-web
+WEB_PORT   ?= 8000
+# Debian's emscripten runs its tools in node and needs Debian's node modules.
+WEB_ENV    := NODE_PATH=/usr/share/nodejs
 FUZZ_RUNS  ?= 20000
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS  ?= $(JOBS)
 
 .PHONY: all deps build build-asan run run-window test test-normal test-asan test-fuzz fuzz-targets fuzz-long clean maps \
-  maps-preview
+  maps-preview web web-serve test-web
 
 all: build
 
@@ -48,7 +52,7 @@ uninstall: build
 deb: build
 	cd $(BUILD) && cpack -G DEB
 
-test: test-normal test-asan test-fuzz
+test: test-normal test-asan test-fuzz test-web
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -88,5 +92,23 @@ maps: build
 maps-preview: build
 	tools/mapgen/preview-maps.sh $(BUILD)
 
+# The web page: a static site in $(WEB_BUILD)/ (index.html, almanor.js, almanor.wasm and
+# almanor.data with the maps), built with Debian's emscripten.
+# The build-time tools run in node, plainly (emcmake would add a flag newer nodes refuse).
+$(WEB_BUILD)/build.ninja: | deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DALMANOR_WERROR=ON \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node)
+
+web: deps $(WEB_BUILD)/build.ninja
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in headless Chromium against the desktop program's frames, screens and report.
+test-web: build web
+	tests/platform/web/run-page-test.sh $(WEB_BUILD) $(BUILD)
+
+web-serve: web
+	@echo "Almanor is served at http://localhost:$(WEB_PORT)/ (Ctrl+C stops)"
+	cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -7,7 +7,9 @@
 #include "app/StartUp.h"
 #include "platform/host/HostPrinter.h"
 #include "platform/host/HostSpeaker.h"
+#include "platform/host/JobKeeper.h"
 #include "platform/launch/DisplayChoice.h"
+#include "platform/model/StatusNotice.h"
 #include "platform/terminal/TerminalPlatform.h"
 #include "platform/window/WindowPlatform.h"
 
@@ -17,18 +19,19 @@ namespace {
 constexpr int WindowClosedStatus = 130;
 constexpr int FailureStatus = 1;
 
-int RunInTerminal(almanor::Printer& printer, almanor::Speaker& speaker) {
-  almanor::TerminalPlatform terminal(printer, speaker);
+int RunInTerminal(almanor::Printer& printer, almanor::Speaker& speaker, almanor::StatusNotice& notice) {
+  almanor::TerminalPlatform terminal(printer, speaker, notice);
   almanor::ProgramContext ctx(terminal.Services());
   const int status = almanor::StartUp(ctx);
   terminal.Finish();
   return status;
 }
 
-int RunInWindow(almanor::Printer& printer, almanor::Speaker& speaker, almanor::DisplaySetting setting) {
+int RunInWindow(almanor::Printer& printer, almanor::Speaker& speaker, almanor::StatusNotice& notice,
+                almanor::DisplaySetting setting) {
   std::optional<almanor::WindowPlatform> window;
   try {
-    window.emplace(printer, speaker);
+    window.emplace(printer, speaker, notice);
   } catch (const almanor::NoDisplay&) {
     std::fprintf(stderr, "almanor: %s\n", almanor::NoDisplayMessage(setting).c_str());
     return FailureStatus;
@@ -43,21 +46,30 @@ int RunInWindow(almanor::Printer& printer, almanor::Speaker& speaker, almanor::D
   }
 }
 
-}  // namespace
-
-int main() {
+int Run(almanor::JobKeeper& keeper, almanor::StatusNotice& notice) {
   try {
     // Settings are checked before the terminal is taken over or a window opens, so that a
     // wrong one is reported on the plain screen; a print job still open at the end is
     // printed after the display is given back.
     const almanor::DisplaySetting setting = almanor::DisplaySettingOfEnvironment();
-    const auto printer = almanor::OpenHostPrinter();
+    const auto printer = almanor::OpenHostPrinter(keeper);
     const auto speaker = almanor::OpenHostSpeaker();
     if (almanor::ChooseDisplay(setting, almanor::StandardStreamsAreTerminal()) == almanor::Display::Terminal)
-      return RunInTerminal(*printer, *speaker);
-    return RunInWindow(*printer, *speaker, setting);
+      return RunInTerminal(*printer, *speaker, notice);
+    return RunInWindow(*printer, *speaker, notice, setting);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "almanor: %s\n", e.what());
     return FailureStatus;
   }
+}
+
+}  // namespace
+
+int main() {
+  almanor::StatusNotice notice;
+  almanor::JobKeeper keeper(almanor::HostKeepFolders(), notice);
+  const int status = Run(keeper, notice);
+  // Said on the screen when it happened; said again where it stays after the program.
+  for (const auto& lost : keeper.LostJobs()) std::fprintf(stderr, "almanor: %s\n", lost.c_str());
+  return status;
 }

@@ -74,6 +74,10 @@ void FillDense(TextScreenModel& s, char base) {
                                         static_cast<std::uint8_t>(1 + (row + column) % 15)));
 }
 
+void Show(TerminalScreen& screen, const TextScreenModel& text) {
+  screen.Present(TerminalCellsOf(text.AllCells(), screen.Colours(), screen.Utf8()), {});
+}
+
 void CurtainCloseStep(TextScreenModel& s, int i) {
   for (int row = 1; row <= ScreenRows; ++row)
     for (int column = 1; column <= i; ++column) {
@@ -107,39 +111,39 @@ int main() {
     Settled();
 
     FillMenuLike(text);
-    screen.Present(text);
+    Show(screen, text);
     long before = Settled();
     screen.Resize();  // everything is drawn afresh, as after a resize or a picture
-    screen.Present(text);
+    Show(screen, text);
     menuAfresh = Settled() - before;
 
     before = Settled();
     FillDense(text, 'A');
-    screen.Present(text);
+    Show(screen, text);
     fullScreen = Settled() - before;
 
     FillMenuLike(text);
-    screen.Present(text);
+    Show(screen, text);
     CurtainCloseStep(text, CurtainStep - 1);
-    screen.Present(text);
+    Show(screen, text);
     before = Settled();
     CurtainCloseStep(text, CurtainStep);
-    screen.Present(text);
+    Show(screen, text);
     curtainStep = Settled() - before;
 
     FillMenuLike(text);
-    screen.Present(text);
+    Show(screen, text);
     before = Settled();
     for (int i = 1; i <= 39; ++i) {
       CurtainCloseStep(text, i);
-      screen.Present(text);
+      Show(screen, text);
     }
     curtainClose = Settled() - before;
 
     const auto start = Clock::now();
     for (int n = 0; n < TimedPresents; ++n) {
       FillDense(text, n % 2 ? 'A' : 'a');
-      screen.Present(text);
+      Show(screen, text);
     }
     presentMicroseconds =
         std::chrono::duration<double, std::micro>(Clock::now() - start).count() / TimedPresents;

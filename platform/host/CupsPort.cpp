@@ -2,52 +2,116 @@
 
 #include <cups/cups.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "platform/host/SpoolerText.h"
 #include "platform/host/SpoolerStatus.h"
+#include "platform/host/SpoolerText.h"
 
 namespace almanor {
 
 namespace {
 
-// A spooler that does not answer within this time counts as unreachable.
-constexpr int ConnectTimeoutMilliseconds = 3000;
-constexpr const char* JobTitle = "Almanor";
+using Steady = std::chrono::steady_clock;
 
-struct ConnectionCloser {
-  void operator()(http_t* http) const { httpClose(http); }
+// A readiness check asks at most twice; both questions together stay well under 3 s.
+constexpr auto StatusTimeLimit = std::chrono::milliseconds(1000);
+// How often a wait for the spooler looks at its deadline.
+constexpr double DeadlineLookSeconds = 0.1;
+constexpr const char* JobTitle = "Almanor";
+constexpr const char* StateAttributes[] = {"printer-is-accepting-jobs", "printer-state",
+                                           "printer-state-reasons"};
+// printer-state-reasons as one comma-separated text; longer lists are cut, never misread.
+constexpr std::size_t ReasonsTextSize = 1024;
+
+struct ResponseFreer {
+  void operator()(ipp_t* response) const { ippDelete(response); }
 };
-using Connection = std::unique_ptr<http_t, ConnectionCloser>;
+using Response = std::unique_ptr<ipp_t, ResponseFreer>;
 
 struct DestinationFreer {
   void operator()(cups_dest_t* destination) const { cupsFreeDests(1, destination); }
 };
 using Destination = std::unique_ptr<cups_dest_t, DestinationFreer>;
 
-// A fresh connection for every question, so that a restarted spooler is found again.
-Connection ConnectToSpooler() {
-  return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                 ConnectTimeoutMilliseconds, nullptr));
+// A fresh connection for every question, so that a restarted spooler is found again. Every
+// wait on it, connecting included, ends at the deadline: a spooler that takes the connection
+// and never answers is one that does not answer.
+class SpoolerConnection {
+ public:
+  explicit SpoolerConnection(Steady::duration allowed) : deadline_(Steady::now() + allowed) {
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                         MillisecondsLeft(), nullptr);
+    if (http_) httpSetTimeout(http_, DeadlineLookSeconds, &SpoolerConnection::StillInTime, this);
+  }
+  ~SpoolerConnection() { httpClose(http_); }
+  SpoolerConnection(const SpoolerConnection&) = delete;
+  SpoolerConnection& operator=(const SpoolerConnection&) = delete;
+
+  http_t* Get() const { return http_; }
+  // Whatever came after the deadline is no answer.
+  bool Expired() const { return Steady::now() >= deadline_; }
+
+ private:
+  int MillisecondsLeft() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Steady::now());
+    return static_cast<int>(std::max<std::int64_t>(left.count(), 1));
+  }
+  static int StillInTime(http_t*, void* connection) {
+    return Steady::now() < static_cast<SpoolerConnection*>(connection)->deadline_;
+  }
+
+  Steady::time_point deadline_;
+  http_t* http_ = nullptr;
+};
+
+// The destination's name: the one given, or the default one as the client library finds it
+// (LPDEST, PRINTER, lpoptions, then the spooler's own). Nothing when there is none.
+std::optional<std::string> DestinationName(http_t* http, const std::string& name) {
+  if (!name.empty()) return name;
+  const Destination destination(cupsGetNamedDest(http, nullptr, nullptr));
+  if (!destination) return std::nullopt;
+  return std::string(destination->name);
 }
 
-Destination FindDestination(http_t* http, const std::string& name) {
-  return Destination(cupsGetNamedDest(http, name.empty() ? nullptr : name.c_str(), nullptr));
+// A request about the destination, as the spooler names its printers and classes.
+ipp_t* RequestFor(ipp_op_t operation, const std::string& name) {
+  ipp_t* request = ippNewRequest(operation);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                   "/printers/%s", name.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  return request;
 }
 
-const char* Option(const cups_dest_t& destination, const char* name) {
-  return cupsGetOption(name, destination.num_options, destination.options);
+bool Succeeded(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHER_SITE; }
+
+Response AskState(http_t* http, const std::string& name) {
+  ipp_t* request = RequestFor(IPP_OP_GET_PRINTER_ATTRIBUTES, name);
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(std::size(StateAttributes)), nullptr, StateAttributes);
+  return Response(cupsDoRequest(http, request, "/"));
 }
 
-DestinationState ReadState(const cups_dest_t& destination) {
+DestinationState ReadState(ipp_t* response) {
   DestinationState state;
-  const char* accepting = Option(destination, "printer-is-accepting-jobs");
-  state.acceptingJobs = accepting == nullptr || std::string_view(accepting) == "true";
-  const char* printerState = Option(destination, "printer-state");
-  state.stopped = printerState != nullptr && std::atoi(printerState) == IPP_PSTATE_STOPPED;
-  if (const char* reasons = Option(destination, "printer-state-reasons"))
-    state.reasons = SplitReasons(reasons);
+  if (ipp_attribute_t* accepting =
+          ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+    state.acceptingJobs = ippGetBoolean(accepting, 0) != 0;
+  if (ipp_attribute_t* printerState = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
+    state.stopped = ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
+  if (ipp_attribute_t* reasons =
+          ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD)) {
+    char text[ReasonsTextSize];
+    ippAttributeString(reasons, text, sizeof text);
+    state.reasons = SplitReasons(text);
+  }
   return state;
 }
 
@@ -57,7 +121,33 @@ DestinationState WithoutDestination(DestinationState::Answer answer) {
   return state;
 }
 
-bool Succeeded(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHER_SITE; }
+// A question the spooler did not answer with the destination's state: the destination is
+// unknown only when the spooler said so in time.
+DestinationState Unanswered(const SpoolerConnection& connection) {
+  const bool unknown = !connection.Expired() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+  return WithoutDestination(unknown ? DestinationState::Answer::NotFound
+                                    : DestinationState::Answer::Unreachable);
+}
+
+DestinationState StateOf(const SpoolerConnection& connection, const std::string& name) {
+  const std::optional<std::string> destination = DestinationName(connection.Get(), name);
+  if (!destination) return Unanswered(connection);
+  const Response response = AskState(connection.Get(), *destination);
+  if (!response || connection.Expired() || !Succeeded(ippGetStatusCode(response.get())))
+    return Unanswered(connection);
+  return ReadState(response.get());
+}
+
+// The job's number, or 0 when the spooler did not create it. (The client library's own
+// job creation looks the destination up again, without the connection's deadline.)
+int CreateJob(http_t* http, const std::string& destination) {
+  ipp_t* request = RequestFor(IPP_OP_CREATE_JOB, destination);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, JobTitle);
+  const Response response(cupsDoRequest(http, request, ("/printers/" + destination).c_str()));
+  if (!response || !Succeeded(ippGetStatusCode(response.get()))) return 0;
+  ipp_attribute_t* id = ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER);
+  return id ? ippGetInteger(id, 0) : 0;
+}
 
 // Sends the document of a created job; false when any step fails.
 bool SendDocument(http_t* http, const char* destination, int job, const std::string& text) {
@@ -73,32 +163,23 @@ bool SendDocument(http_t* http, const char* destination, int job, const std::str
 }  // namespace
 
 std::uint8_t CupsPort::Status() {
-  using Answer = DestinationState::Answer;
-  Connection http = ConnectToSpooler();
-  if (!http) return SpoolerStatusByte(WithoutDestination(Answer::Unreachable));
-  Destination destination = FindDestination(http.get(), name_);
-  if (!destination) {
-    const bool unknown = cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
-    return SpoolerStatusByte(WithoutDestination(unknown ? Answer::NotFound : Answer::Unreachable));
-  }
-  return SpoolerStatusByte(ReadState(*destination));
+  const SpoolerConnection connection(StatusTimeLimit);
+  if (!connection.Get())
+    return SpoolerStatusByte(WithoutDestination(DestinationState::Answer::Unreachable));
+  return SpoolerStatusByte(StateOf(connection, name_));
 }
 
 bool CupsPort::Deliver(std::string_view job) {
-  Connection http = ConnectToSpooler();
+  const SpoolerConnection connection(JobTimeLimit);
+  http_t* http = connection.Get();
   if (!http) return false;
-  Destination destination = FindDestination(http.get(), name_);
+  const std::optional<std::string> destination = DestinationName(http, name_);
   if (!destination) return false;
-  const int id = cupsCreateJob(http.get(), destination->name, JobTitle, 0, nullptr);
+  const int id = CreateJob(http, *destination);
   if (id == 0) return false;
-  if (SendDocument(http.get(), destination->name, id, Cp437ToUtf8(job))) return true;
-  cupsCancelJob2(http.get(), destination->name, id, 0);
+  if (SendDocument(http, destination->c_str(), id, Cp437ToUtf8(job))) return true;
+  cupsCancelJob2(http, destination->c_str(), id, 0);
   return false;
-}
-
-bool CupsPort::SpoolerHasDefaultDestination() {
-  Connection http = ConnectToSpooler();
-  return http && FindDestination(http.get(), "");
 }
 
 }  // namespace almanor

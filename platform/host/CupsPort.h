@@ -1,6 +1,7 @@
 #pragma once
 // A destination of the CUPS print spooler: its state gives the status byte, and each job
-// goes to it as one plain-text job in UTF-8, titled "Almanor".
+// goes to it as one plain-text job in UTF-8, titled "Almanor". A readiness question and a
+// job each have a time limit; a spooler that does not answer within it does not answer.
 
 #include <string>
 
@@ -14,8 +15,6 @@ class CupsPort final : public PrinterPort {
   explicit CupsPort(std::string name) : name_(std::move(name)) {}
   std::uint8_t Status() override;
   bool Deliver(std::string_view job) override;
-
-  static bool SpoolerHasDefaultDestination();
 
  private:
   std::string name_;

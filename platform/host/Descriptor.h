@@ -1,6 +1,7 @@
 #pragma once
 // An owned POSIX file descriptor and whole writes to it.
 
+#include <chrono>
 #include <string_view>
 
 namespace almanor {
@@ -24,7 +25,11 @@ class Descriptor {
   int fd_;
 };
 
-// Writes every byte, resuming after interruptions and short writes.
+// Writes every byte, resuming after interruptions and short writes. A descriptor that does
+// not block is waited on, up to the deadline. A pipe whose reader has gone fails the write
+// and never ends the program.
+bool WriteAllBy(int fd, std::string_view bytes, std::chrono::steady_clock::time_point deadline);
+// The same without a deadline, for descriptors that block.
 bool WriteAll(int fd, std::string_view bytes);
 
 }  // namespace almanor

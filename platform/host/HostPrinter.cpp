@@ -4,6 +4,7 @@
 
 #include "platform/host/CupsPort.h"
 #include "platform/host/DevicePort.h"
+#include "platform/host/EscapedText.h"
 #include "platform/host/FilePort.h"
 #include "platform/host/SpooledPrinter.h"
 
@@ -35,31 +36,28 @@ std::unique_ptr<PrinterPort> OpenPort(const PrinterTarget& target) {
 
 PrinterTarget ChoosePrinterTarget(std::optional<std::string_view> setting) {
   using Kind = PrinterTarget::Kind;
-  if (!setting || setting->empty())
-    return CupsPort::SpoolerHasDefaultDestination() ? PrinterTarget{Kind::Spooler, ""}
-                                                    : PrinterTarget{Kind::None, ""};
+  if (!setting || setting->empty() || *setting == SpoolerWord) return {Kind::Spooler, ""};
   const std::string_view value = *setting;
-  if (value == SpoolerWord) return {Kind::Spooler, ""};
-  if (value.starts_with(SpoolerPrefix))
+  if (value.starts_with(SpoolerPrefix) && value.size() > SpoolerPrefix.size())
     return {Kind::Spooler, std::string(value.substr(SpoolerPrefix.size()))};
   if (value.starts_with(DevicePrefix) && value.size() > DevicePrefix.size())
     return {Kind::Device, std::string(value)};
   if (value.starts_with(FilePrefix) && value.size() > FilePrefix.size())
     return {Kind::File, std::string(value.substr(FilePrefix.size()))};
   if (value == NoneWord) return {Kind::None, ""};
-  throw PrinterSettingError(std::string(PrinterVariable) + " is \"" + std::string(value) +
+  throw PrinterSettingError(std::string(PrinterVariable) + " is \"" + EscapedText(value) +
                             "\"; it can be cups, cups:NAME, a /dev/ path, file:PATH or none");
 }
 
-std::unique_ptr<Printer> OpenPrinter(const PrinterTarget& target,
-                                     const std::filesystem::path& keepDirectory) {
-  return std::make_unique<SpooledPrinter>(OpenPort(target), keepDirectory);
+std::unique_ptr<Printer> OpenPrinter(const PrinterTarget& target, JobKeeper& keeper) {
+  return std::make_unique<SpooledPrinter>(OpenPort(target), keeper);
 }
 
-std::unique_ptr<Printer> OpenHostPrinter() {
+std::unique_ptr<Printer> OpenHostPrinter(JobKeeper& keeper) {
   const char* setting = std::getenv(PrinterVariable);
   return OpenPrinter(
-      ChoosePrinterTarget(setting ? std::optional<std::string_view>(setting) : std::nullopt), ".");
+      ChoosePrinterTarget(setting ? std::optional<std::string_view>(setting) : std::nullopt),
+      keeper);
 }
 
 }  // namespace almanor

@@ -4,9 +4,9 @@
 //   /dev/...         a printer device
 //   file:PATH        every byte appended to PATH
 //   none             no printer
-//   unset or empty   the spooler's default destination when it has one, otherwise none
+//   unset or empty   the spooler's default destination, asked for at each readiness check:
+//                    while the spooler has none, or cannot be reached, the printer is not ready
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/PrinterFiles.h"
+#include "platform/host/JobKeeper.h"
 
 namespace almanor {
 
@@ -27,15 +28,14 @@ struct PrinterSettingError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The target a setting names; a setting of no known form is an error. An absent or empty
-// setting asks the spooler whether it has a default destination.
+// The target a setting names, without asking anything of the machine; a setting of no known
+// form is an error whose message shows the value with its control characters escaped.
 PrinterTarget ChoosePrinterTarget(std::optional<std::string_view> setting);
 
-// Jobs that fail after the printer was found ready are kept in keepDirectory.
-std::unique_ptr<Printer> OpenPrinter(const PrinterTarget& target,
-                                     const std::filesystem::path& keepDirectory);
+// Jobs that fail after the printer was found ready go to the keeper.
+std::unique_ptr<Printer> OpenPrinter(const PrinterTarget& target, JobKeeper& keeper);
 
-// The printer ALMANOR_PRINTER chooses; failed jobs are kept in the current directory.
-std::unique_ptr<Printer> OpenHostPrinter();
+// The printer ALMANOR_PRINTER chooses.
+std::unique_ptr<Printer> OpenHostPrinter(JobKeeper& keeper);
 
 }  // namespace almanor

@@ -28,9 +28,9 @@ bool SoundSwitchedOff() {
 
 std::unique_ptr<Speaker> OpenHostSpeaker() {
   if (SoundSwitchedOff()) return std::make_unique<SilentSpeaker>();
-  if (auto speaker = SdlSpeaker::Open()) return speaker;
-  if (auto speaker = ConsoleSpeaker::Open()) return speaker;
-  return std::make_unique<SilentSpeaker>();
+  std::unique_ptr<Speaker> fallback = ConsoleSpeaker::Open();
+  if (!fallback) fallback = std::make_unique<SilentSpeaker>();
+  return std::make_unique<SdlSpeaker>(std::move(fallback));
 }
 
 }  // namespace almanor

@@ -4,12 +4,20 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace almanor {
 
-// Writes the job's bytes, as sent, to ALMANOR-PRINT-n.TXT in the directory, n the first
-// number whose file does not exist yet. Answers the file, or nothing when none could be written.
-std::optional<std::filesystem::path> KeepJob(const std::filesystem::path& directory,
-                                             std::string_view job);
+// Where a job was kept, or why the folder could not take it.
+struct KeptJob {
+  std::optional<std::filesystem::path> file;
+  std::error_code error;  // when there is no file
+};
+
+// Writes the job's bytes, as sent, to ALMANOR-PRINT-n.TXT in the folder, n the first number
+// whose file does not exist yet; an existing file is never overwritten. The file appears
+// whole or not at all: the bytes go to a temporary file beside it, reach the disk, and only
+// then take the name. A failed attempt leaves nothing behind.
+KeptJob KeepJob(const std::filesystem::path& folder, std::string_view job);
 
 }  // namespace almanor

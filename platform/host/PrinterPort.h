@@ -2,6 +2,7 @@
 // What stands behind the first parallel printer: it answers the port status byte and takes
 // whole print jobs.
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -17,6 +18,9 @@ constexpr std::uint8_t OutOfPaper =
     printer_status::NotBusy | printer_status::Selected | printer_status::OutOfPaper;
 constexpr std::uint8_t TimedOut = printer_status::TimeOut;
 }  // namespace port_status
+
+// A job that has not reached the printer within this time fails, and is kept instead.
+inline constexpr std::chrono::seconds JobTimeLimit{5};
 
 class PrinterPort {
  public:

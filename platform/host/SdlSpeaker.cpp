@@ -1,94 +1,215 @@
 #include "platform/host/SdlSpeaker.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "platform/host/QuietStandardError.h"
+#include "platform/host/ToneRenderer.h"
 
 namespace almanor {
 
 namespace {
 
+using Steady = std::chrono::steady_clock;
+using Nanoseconds = std::chrono::nanoseconds;
+
 // Changes are rendered this long after they are made: a few buffers, so that a device
 // asking for its buffers early still finds every change already made.
 constexpr std::int64_t RenderDelayNanoseconds = 20000000;
+// Silence this long after the last change closes the device; the last tone has long played.
+constexpr auto QuietTail = std::chrono::milliseconds(500);
+// What a device holds beyond the samples handed to it, at most: a few of its buffers.
+constexpr auto DeviceLatency = std::chrono::milliseconds(16);
+// When the speaker goes: how long the sound already made may take to play out, beyond its
+// own length, and how long the device's thread is waited for before it is left to finish.
+constexpr auto PlayOutSlack = std::chrono::milliseconds(10);
+constexpr auto FarewellWait = std::chrono::milliseconds(500);
+constexpr auto PlayOutPoll = std::chrono::milliseconds(1);
+constexpr const char* DeviceThreadName = "sound device";
 
 std::int64_t Now() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<Nanoseconds>(Steady::now().time_since_epoch()).count();
 }
 
-// The sound libraries beneath SDL print their complaints about a missing sound card on the
-// standard error, which is the program's screen; while SDL looks for a device they go nowhere.
-class QuietStandardError {
- public:
-  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
-    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nothing >= 0) {
-      ::dup2(nothing, STDERR_FILENO);
-      ::close(nothing);
-    }
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_;
-};
+Steady::time_point At(std::int64_t nanoseconds) { return Steady::time_point(Nanoseconds(nanoseconds)); }
 
 }  // namespace
 
-SdlSpeaker::SdlSpeaker() : renderer_(SampleRate, RenderDelayNanoseconds) {}
+struct SdlSpeaker::Device {
+  ToneRenderer renderer{SampleRate, RenderDelayNanoseconds};
+  QuietStandardError quiet;
 
-std::unique_ptr<SdlSpeaker> SdlSpeaker::Open() {
-  std::unique_ptr<SdlSpeaker> speaker(new SdlSpeaker());
-  if (!speaker->OpenDevice()) return nullptr;
-  return speaker;
+  std::mutex mutex;
+  std::condition_variable changed;  // a tone wanted, the speaker going, the thread done
+  std::int64_t lastChange = 0;      // of the program's tone, and what it was
+  int lastHertz = 0;
+  std::int64_t quietFrom = 0;  // the silence that closes the device counts from here
+  std::int64_t closedAt = 0;   // a change after this wants the device open
+  SDL_AudioDeviceID id = 0;
+  bool unavailable = false;  // SDL found no device: the fallback sounds
+  bool ending = false;
+  bool finished = false;
+
+  void Run();
+  bool Start();
+  bool Open();
+  Steady::time_point QuietUntil() const;
+  void PlayOut();
+  void Close(std::unique_lock<std::mutex>& lock);
+  static void FillBuffer(void* device, Uint8* stream, int length);
+  static int RunShared(void* shared);
+};
+
+int SdlSpeaker::Device::RunShared(void* shared) {
+  const std::unique_ptr<std::shared_ptr<Device>> device(static_cast<std::shared_ptr<Device>*>(shared));
+  (*device)->Run();
+  return 0;
 }
 
-bool SdlSpeaker::OpenDevice() {
-  const QuietStandardError quiet;
+// Opening and closing happen here, never on the program's thread.
+void SdlSpeaker::Device::Run() {
+  std::unique_lock lock(mutex);
+  if (!ending) {
+    lock.unlock();
+    const bool started = Start();
+    lock.lock();
+    unavailable = !started;
+  }
+  while (!ending && !unavailable) {
+    if (id == 0 && lastChange <= closedAt) {
+      changed.wait(lock);
+    } else if (id == 0) {
+      lock.unlock();
+      const bool opened = Open();
+      lock.lock();
+      unavailable = !opened;
+    } else if (Steady::now() < QuietUntil()) {
+      changed.wait_until(lock, QuietUntil());
+    } else {
+      Close(lock);
+    }
+  }
+  if (id != 0) {
+    lock.unlock();
+    PlayOut();
+    lock.lock();
+    Close(lock);
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  finished = true;
+  changed.notify_all();
+}
+
+// While a tone sounds, the device stays; after it, until the tail of silence has passed.
+Steady::time_point SdlSpeaker::Device::QuietUntil() const {
+  return (lastHertz != 0 ? Steady::now() : At(quietFrom)) + QuietTail;
+}
+
+bool SdlSpeaker::Device::Start() {
+  quiet.Begin();
   // SDL would otherwise take over SIGINT and SIGTERM and turn them into events nobody reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  quiet.End();
+  return started && Open();
+}
+
+bool SdlSpeaker::Device::Open() {
   SDL_AudioSpec wanted{};
   wanted.freq = SampleRate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = BufferFrames;
-  wanted.callback = &SdlSpeaker::FillBuffer;
+  wanted.callback = &Device::FillBuffer;
   wanted.userdata = this;
+  quiet.Begin();
   // No changes allowed: SDL converts to whatever the device plays.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+  const SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  quiet.End();
+  if (opened != 0) SDL_PauseAudioDevice(opened, 0);
+  const std::lock_guard guard(mutex);
+  id = opened;
+  quietFrom = Now();
+  return opened != 0;
+}
+
+// Until the samples of the last change have been handed over and the device has played them,
+// and never longer than the sound still to be rendered lasts, and a little.
+void SdlSpeaker::Device::PlayOut() {
+  std::int64_t last = 0;
+  {
+    const std::lock_guard guard(mutex);
+    last = lastChange;
   }
-  SDL_PauseAudioDevice(device_, 0);
-  return true;
+  const Nanoseconds queued(std::max<std::int64_t>(0, last - renderer.RenderedUntil()));
+  const auto limit = Steady::now() + queued + DeviceLatency + PlayOutSlack;
+  while (renderer.RenderedUntil() <= last && Steady::now() < limit)
+    std::this_thread::sleep_for(PlayOutPoll);
+  std::this_thread::sleep_until(std::min(Steady::now() + DeviceLatency, limit));
 }
 
-SdlSpeaker::~SdlSpeaker() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SdlSpeaker::Device::Close(std::unique_lock<std::mutex>& lock) {
+  const SDL_AudioDeviceID closing = id;
+  closedAt = Now();
+  lock.unlock();
+  SDL_CloseAudioDevice(closing);
+  lock.lock();
+  id = 0;
 }
 
-void SdlSpeaker::ToneOn(int hertz) { renderer_.Change(Now(), hertz > 0 ? hertz : 0); }
-
-void SdlSpeaker::ToneOff() { renderer_.Change(Now(), 0); }
-
-void SdlSpeaker::FillBuffer(void* speaker, Uint8* stream, int length) {
-  static_cast<SdlSpeaker*>(speaker)->renderer_.Render(
+void SdlSpeaker::Device::FillBuffer(void* device, Uint8* stream, int length) {
+  static_cast<Device*>(device)->renderer.Render(
       reinterpret_cast<std::int16_t*>(stream),
       static_cast<std::size_t>(length) / sizeof(std::int16_t), Now());
 }
+
+// An SDL thread, so that SDL frees what it keeps for the thread when the thread ends.
+SdlSpeaker::SdlSpeaker(std::unique_ptr<Speaker> fallback)
+    : device_(std::make_shared<Device>()), fallback_(std::move(fallback)) {
+  auto* shared = new std::shared_ptr<Device>(device_);
+  SDL_Thread* thread = SDL_CreateThread(&Device::RunShared, DeviceThreadName, shared);
+  if (thread) {
+    SDL_DetachThread(thread);
+    return;
+  }
+  delete shared;
+  device_->unavailable = true;
+  device_->finished = true;
+}
+
+// A device that is still being opened (a sound server that never answers) is not waited for:
+// its thread finishes on its own, the device it shares kept alive until then.
+SdlSpeaker::~SdlSpeaker() {
+  std::unique_lock lock(device_->mutex);
+  device_->ending = true;
+  device_->changed.notify_all();
+  device_->changed.wait_for(lock, FarewellWait, [this] { return device_->finished; });
+  lock.unlock();
+  device_->quiet.Stop();
+}
+
+void SdlSpeaker::ToneOn(int hertz) {
+  const int sounding = hertz > 0 ? hertz : 0;
+  const std::int64_t now = Now();
+  std::unique_lock lock(device_->mutex);
+  if (device_->unavailable) {
+    lock.unlock();
+    return sounding > 0 ? fallback_->ToneOn(sounding) : fallback_->ToneOff();
+  }
+  if (sounding == device_->lastHertz) return;
+  device_->renderer.Change(now, sounding);
+  device_->lastChange = now;
+  device_->lastHertz = sounding;
+  device_->quietFrom = now;
+  if (device_->id == 0) device_->changed.notify_all();
+}
+
+void SdlSpeaker::ToneOff() { ToneOn(0); }
 
 }  // namespace almanor

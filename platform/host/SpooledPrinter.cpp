@@ -1,16 +1,13 @@
 #include "platform/host/SpooledPrinter.h"
 
-#include "platform/host/KeptJob.h"
-
 namespace almanor {
 
 namespace {
 constexpr int FirstParallelPrinter = 0;
 }  // namespace
 
-SpooledPrinter::SpooledPrinter(std::unique_ptr<PrinterPort> port,
-                               std::filesystem::path keepDirectory)
-    : port_(std::move(port)), keepDirectory_(std::move(keepDirectory)) {}
+SpooledPrinter::SpooledPrinter(std::unique_ptr<PrinterPort> port, JobKeeper& keeper)
+    : port_(std::move(port)), keeper_(keeper) {}
 
 // The program may end with a job still open; it is printed all the same.
 SpooledPrinter::~SpooledPrinter() { EndJob(); }
@@ -27,7 +24,8 @@ void SpooledPrinter::Send(std::string_view bytes) { job_.append(bytes); }
 
 void SpooledPrinter::EndJob() {
   if (job_.empty()) return;
-  if (!port_->Deliver(job_)) KeepJob(keepDirectory_, job_);
+  ++jobsEnded_;
+  if (!port_->Deliver(job_)) keeper_.Keep(job_, jobsEnded_);
   job_.clear();
 }
 

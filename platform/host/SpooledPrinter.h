@@ -1,19 +1,19 @@
 #pragma once
 // The printer the program sees: it gathers each print job and hands it whole to its port.
-// A job the port fails to take is kept in a file instead, so that nothing is lost.
+// A job the port fails to take goes to the keeper instead, so that nothing is lost unseen.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/PrinterFiles.h"
+#include "platform/host/JobKeeper.h"
 #include "platform/host/PrinterPort.h"
 
 namespace almanor {
 
 class SpooledPrinter final : public Printer {
  public:
-  SpooledPrinter(std::unique_ptr<PrinterPort> port, std::filesystem::path keepDirectory);
+  SpooledPrinter(std::unique_ptr<PrinterPort> port, JobKeeper& keeper);
   ~SpooledPrinter() override;
 
   std::uint8_t ProbeStatus(std::uint8_t character, int printerNumber) override;
@@ -24,8 +24,9 @@ class SpooledPrinter final : public Printer {
 
  private:
   std::unique_ptr<PrinterPort> port_;
-  std::filesystem::path keepDirectory_;
+  JobKeeper& keeper_;
   std::string job_;
+  int jobsEnded_ = 0;
 };
 
 }  // namespace almanor

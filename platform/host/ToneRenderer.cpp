@@ -21,11 +21,13 @@ std::int64_t ToneRenderer::SampleTime(std::int64_t index) const {
 }
 
 // The device's clock and ours drift apart; while silent the samples are tied to our clock
-// again. Never during a tone, which would stretch or cut it.
+// again. Never during a tone, which would stretch or cut it. A change still waiting from
+// before the device asked moves the samples back to it, so that it sounds whole.
 void ToneRenderer::Resynchronise(std::int64_t nowNanoseconds) {
-  std::int64_t start = nowNanoseconds - delay_;
-  if (!pending_.empty()) start = std::min(start, pending_.front().at);
-  anchor_ = start;
+  const std::int64_t start = nowNanoseconds - delay_;
+  anchor_ = pending_.empty() ? start
+                             : std::clamp(pending_.front().at,
+                                          start - LongestCatchUpNanoseconds, start);
   samplesRendered_ = 0;
 }
 
@@ -41,6 +43,11 @@ std::int16_t ToneRenderer::NextSample() {
   phase_ += static_cast<double>(hertz_) / sampleRate_;
   phase_ -= static_cast<int>(phase_);
   return sample;
+}
+
+std::int64_t ToneRenderer::RenderedUntil() {
+  const std::lock_guard lock(mutex_);
+  return SampleTime(samplesRendered_);
 }
 
 void ToneRenderer::Render(std::int16_t* samples, std::size_t count, std::int64_t nowNanoseconds) {

@@ -2,6 +2,8 @@
 // Turns the speaker's tone changes, each stamped with the moment it was made, into square-wave
 // samples. Every change is placed at the sample of its own moment, a fixed delay later, so that
 // a note lasts exactly as long as the program held it, whatever size the sound buffers are.
+// Changes made before a device (re)started asking for samples still sound, late by as much
+// as the device took, but never more than the longest catch-up: older ones are passed over.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +21,11 @@ class ToneRenderer {
   void Change(std::int64_t atNanoseconds, int hertz);
   // Fills the buffer with the samples that follow the previous ones. Called from the sound thread.
   void Render(std::int16_t* samples, std::size_t count, std::int64_t nowNanoseconds);
+  // The moment of the next sample to be rendered: every change before it has been played.
+  std::int64_t RenderedUntil();
 
   static constexpr std::int16_t Amplitude = 6000;
+  static constexpr std::int64_t LongestCatchUpNanoseconds = 250000000;
 
  private:
   struct ToneChange {

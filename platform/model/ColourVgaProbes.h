@@ -1,12 +1,12 @@
 #pragma once
-// What the display probes answer where no PC display adapter is: a colour VGA on the
-// colour controller, with no Hercules card and no Hercules driver.
+// What the display probes and the mouse driver answer in a terminal: a colour VGA on the
+// colour controller, no Hercules card or driver, and no mouse.
 
 #include "platform/ConsoleKeyboard.h"
 
 namespace almanor {
 
-class ColourVgaProbes : public DisplayProbes {
+class ColourVgaProbes : public DisplayProbes, public Mouse {
  public:
   std::uint8_t CrtControllerPortLow() override { return ColourControllerPortLow; }
   DisplayCombinationAnswer DisplayCombination() override {
@@ -15,6 +15,9 @@ class ColourVgaProbes : public DisplayProbes {
   EgaInformationAnswer EgaInformation() override { return {ColourMode, EgaMemory256K, EgaSwitches}; }
   std::uint8_t ReadMonochromeStatus() override { return 0; }  // no retrace bit ever toggles
   std::uint8_t VideoServiceEF(std::uint8_t dl) override { return dl; }
+  bool Reset() override { return false; }
+  void HidePointer() override {}
+  void ShowPointer() override {}
 
  private:
   static constexpr std::uint8_t ColourControllerPortLow = 0xD4;

@@ -2,12 +2,14 @@
 // Which frame the screen models show at a moment, told only when it differs from the
 // frame told last, so that a display draws again only what changed. The text screen is
 // compared by what it shows (cells, cursor, blink phase), since the program rewrites
-// unchanged texts while it waits; the picture by its count of changes.
+// unchanged texts while it waits; the picture by its count of changes. A platform notice
+// stands over the text screen's status row.
 
 #include <cstdint>
 #include <optional>
 
 #include "platform/model/ObservedGraphics.h"
+#include "platform/model/StatusNotice.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaFrame.h"
 
@@ -15,7 +17,8 @@ namespace almanor {
 
 class FrameTracker {
  public:
-  FrameTracker(const TextScreenModel& text, const ObservedGraphics& graphics) : text_(text), graphics_(graphics) {}
+  FrameTracker(const TextScreenModel& text, const ObservedGraphics& graphics, const StatusNotice& notice)
+      : text_(text), graphics_(graphics), notice_(notice) {}
 
   // The frame shown at `now` (monotonic nanoseconds), when it is not the one told last.
   std::optional<Frame> ChangedFrame(std::int64_t now);
@@ -29,6 +32,7 @@ class FrameTracker {
     bool cursorVisible = false;
     CursorShape cursorShape = CursorShape::Underline;
     BlinkPhase blink;
+    std::optional<std::string> notice;
     bool operator==(const TextLook&) const = default;
   };
   struct Look {
@@ -38,9 +42,11 @@ class FrameTracker {
     bool operator==(const Look&) const = default;
   };
   Look LookAt(std::int64_t now) const;
+  Frame TextFrame(const TextLook& look) const;
 
   const TextScreenModel& text_;
   const ObservedGraphics& graphics_;
+  const StatusNotice& notice_;
   std::optional<Look> told_;
 };
 

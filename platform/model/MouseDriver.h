@@ -1,6 +1,6 @@
 #pragma once
-// The mouse driver's pointer: a reset hides it, and it shows only while every hide has
-// been matched by a show, as the driver's hide count works.
+// A mouse driver that is there: the reset answers it and hides the pointer, which shows
+// only while every hide has been matched by a show, as the driver's hide count works.
 
 #include "platform/ConsoleKeyboard.h"
 
@@ -8,12 +8,9 @@ namespace almanor {
 
 class MouseDriver : public Mouse {
  public:
-  // present: whether a driver answers the reset at all.
-  explicit MouseDriver(bool present) : present_(present) {}
-
   bool Reset() override {
-    hideCount_ = present_ ? 1 : 0;
-    return present_;
+    hideCount_ = 1;
+    return true;
   }
   void HidePointer() override { ++hideCount_; }
   void ShowPointer() override {
@@ -23,7 +20,6 @@ class MouseDriver : public Mouse {
   bool PointerShown() const { return hideCount_ == 0; }
 
  private:
-  bool present_;
   int hideCount_ = 0;
 };
 

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/model/TextScreenModel.h"
 
 namespace almanor {
 
@@ -29,5 +32,8 @@ class StatusNotice {
   std::optional<std::string> text_;
   std::uint64_t generation_ = 0;
 };
+
+// The notice over the status row: black on light grey across the whole row.
+void OverlayStatusNotice(TextScreenModel::Cells& cells, std::string_view text);
 
 }  // namespace almanor

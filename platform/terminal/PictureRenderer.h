@@ -1,13 +1,16 @@
 #pragma once
-// The 640x480 graphics screen in terminal terms, through libchafa: one kitty or sixel
-// image, or rows of colour symbol art, scaled to fit the terminal with the 4:3 kept.
+// The 640x480 graphics screen in terminal terms, scaled to fit the terminal with the 4:3
+// kept: one kitty or sixel image in the picture's own colours, or cells of colour symbol
+// art (through libchafa) with the characters the program drew as text on it shown as
+// real characters.
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/model/VgaPlanes.h"
+#include "platform/terminal/ColourMapping.h"
 #include "platform/terminal/PictureProtocol.h"
+#include "platform/terminal/TerminalCells.h"
 
 struct ChafaTermInfo;
 
@@ -41,16 +44,17 @@ class PictureRenderer {
   PictureRenderer& operator=(const PictureRenderer&) = delete;
 
   const TerminalGraphics& Graphics() const { return graphics_; }
-  // Output for each terminal row from the top, each to be written at column 1 of its row
-  // (a pixel image is one entry).
-  std::vector<std::string> Render(const VgaPlanes& planes, PictureProtocol mode,
-                                  const TerminalGeometry& terminal, bool utf8) const;
+  // A kitty or sixel image, to be written at the top-left cell.
+  std::string RenderImage(const VgaPlanes& planes, PictureProtocol mode, const TerminalGeometry& terminal) const;
+  // Symbols over the terminal's whole size, the picture at its top-left.
+  CellGrid RenderSymbols(const VgaPlanes& planes, const TerminalGeometry& terminal, ColourDepth colours,
+                         bool utf8) const;
 
  private:
+  std::string RenderSixels(const VgaPlanes& planes, const TerminalGeometry& terminal) const;
+
   ChafaTermInfo* termInfo_ = nullptr;
   TerminalGraphics graphics_;
-  bool directColour_ = false;
-  bool colours256_ = false;
 };
 
 }  // namespace almanor

@@ -2,17 +2,22 @@
 // Texts the terminal shows beside the program's own screen.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/model/TextScreenModel.h"
+#include "platform/terminal/TerminalCapabilities.h"
+#include "platform/terminal/TerminalCells.h"
 
 namespace almanor {
 
-// The one line shown while the terminal is too small for the screen.
-std::string SizeNotice(int columns, int rows, bool utf8);
+// The notice shown while the terminal is too small for the screen, wrapped at its spaces
+// to the terminal's width (one line where it fits) and cut to its rows.
+std::vector<std::string> SizeNotice(int columns, int rows, bool utf8);
 
-// Rows 1 to rowCount of the cells as lines of text with colour sequences, each ending in
-// CR LF, for showing the final screen again after the terminal's alternate screen is gone.
-std::string PrintBack(const TextScreenModel::Cells& cells, int rowCount, bool utf8,
-                      bool sixteenColours);
+// Rows 1 to rowCount of the grid as lines of text, every cell in its own colours and each
+// line ending in CR LF, for showing the final screen again after the terminal's alternate
+// screen is gone.
+std::string PrintBack(const CellGrid& grid, int rowCount, const TerminalCapabilities& capabilities);
 
 }  // namespace almanor

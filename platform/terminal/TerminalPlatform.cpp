@@ -15,8 +15,8 @@ std::uint8_t TerminalKeyboard::LockFlags() {
   return *flags;
 }
 
-TerminalPlatform::TerminalPlatform(Printer& printer, Speaker& speaker)
-    : session_(screens_.text, screens_.graphics, ParseGraphicsSetting(std::getenv(GraphicsVariable))),
-      services_{screens_.text, keyboard_, probes_, mouse_, clock_, speaker, printer, files_, screens_.graphics} {}
+TerminalPlatform::TerminalPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice)
+    : session_(screens_.text, screens_.graphics, ParseGraphicsSetting(std::getenv(GraphicsVariable)), notice),
+      services_{screens_.text, keyboard_, probes_, probes_, clock_, speaker, printer, files_, screens_.graphics} {}
 
 }  // namespace almanor

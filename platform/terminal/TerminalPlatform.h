@@ -5,10 +5,10 @@
 
 #include "platform/Platform.h"
 #include "platform/model/ColourVgaProbes.h"
-#include "platform/model/MouseDriver.h"
 #include "platform/model/PacedKeyboard.h"
 #include "platform/model/PollPacing.h"
 #include "platform/model/ScreenModels.h"
+#include "platform/model/StatusNotice.h"
 #include "platform/posix/HostClock.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/ProgramSearchPath.h"
@@ -28,8 +28,9 @@ class TerminalKeyboard : public PacedKeyboard {
 
 class TerminalPlatform {
  public:
-  // Takes over the terminal; throws std::runtime_error when there is none.
-  TerminalPlatform(Printer& printer, Speaker& speaker);
+  // Takes over the terminal; throws std::runtime_error when there is none. The notice is
+  // shown over the status row until the next key.
+  TerminalPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice);
   // A copy's services would still be the original's devices.
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -45,7 +46,6 @@ class TerminalPlatform {
   TerminalKeyboard keyboard_{session_, pacing_};
   HostClock clock_{session_, pacing_};
   ColourVgaProbes probes_;
-  MouseDriver mouse_{false};  // a terminal has no mouse for the program
   PosixFiles files_{ProgramSearchPath()};
   Platform services_;
 };

@@ -1,18 +1,29 @@
 #pragma once
-// The terminal as ncurses drives it: the 80x25 cells at its top-left, the cursor, the
-// too-small notice, and room for a picture written past ncurses.
+// The terminal as the program's screen: ncurses takes the terminal over and gives it back,
+// and every change of what it shows is written in one piece: the cells that look
+// different, the cursor, the too-small notice, or a picture.
 
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/model/TextScreenModel.h"
+#include "platform/terminal/CellEncoder.h"
 #include "platform/terminal/PictureRenderer.h"
+#include "platform/terminal/TerminalCapabilities.h"
+#include "platform/terminal/TerminalCells.h"
 
 struct screen;
 
 namespace almanor {
+
+struct CursorLook {
+  bool visible = false;
+  CursorShape shape = CursorShape::Underline;
+  CursorPosition position{};  // from 1
+  bool operator==(const CursorLook&) const = default;
+};
 
 class TerminalScreen {
  public:
@@ -24,18 +35,23 @@ class TerminalScreen {
   TerminalScreen& operator=(const TerminalScreen&) = delete;
 
   bool Utf8() const { return utf8_; }
+  ColourDepth Colours() const { return capabilities_.colours; }
   TerminalGeometry Geometry() const;
   bool TooSmall() const;
   // What puts the terminal back from within a signal handler.
   std::string LeaveSequence() const;
 
-  // Writes the cells that differ from what the terminal shows, and the cursor.
-  void Present(const TextScreenModel& text);
+  // Shows the grid at the terminal's top-left, and the cursor.
+  void Present(const CellGrid& grid, const CursorLook& cursor);
+  // Whether the terminal still shows what the last Present gave it.
+  bool ShowsLastPresent() const { return shown_.has_value() && !noticeShown_; }
+  // Clears the whole terminal for the too-small notice.
   void ShowNotice();
-  // Writes a picture's rows past ncurses, over a blank screen (a kitty image replaces
-  // the one before).
-  void ShowPicture(const std::vector<std::string>& rows, bool kitty);
-  // Wipes a picture (a kitty image is deleted); the next Present draws every cell.
+  // A kitty or sixel image at the top-left of the cleared terminal (a kitty image
+  // replaces the one before).
+  void ShowPicture(std::string_view image, bool kitty);
+  // A kitty image is deleted with the next write; the next Present draws every cell
+  // afresh, which also wipes a sixel image.
   void ForgetPicture(bool kitty);
   // Takes the terminal's new size; everything is drawn afresh.
   void Resize();
@@ -44,37 +60,27 @@ class TerminalScreen {
   void Suspend();
   void Resume();
   // Leaves the terminal with the final screen standing above the cursor's row.
-  void Finish(const TextScreenModel& text);
+  void Finish(const CellGrid& grid, const CursorLook& cursor);
 
  private:
-  struct CursorLook {
-    bool visible = false;
-    CursorShape shape = CursorShape::Underline;
-    CursorPosition position{};
-    bool operator==(const CursorLook&) const = default;
-  };
-  void InitialiseColours();
-  void DrawCell(int index, CellWord cell);
-  bool ShowCursor(const TextScreenModel& text);
-  void WriteShape(CursorShape shape);
-  std::string CursorAddress(int row, int column) const;
-  void Write(std::string_view bytes) const;
-  void Refresh();
+  enum class Visibility { Hidden, Normal, VeryVisible };
+  void Afresh(std::string& out, const CellGrid& grid);
+  void PlaceCursor(std::string& out, const CursorLook& cursor);
+  void HideCursor(std::string& out);
+  void Write(std::string_view bytes);
 
   screen* screen_ = nullptr;
   int outputFd_;
   bool utf8_ = false;
-  bool sixteenColours_ = false;
-  bool colours_ = false;
   bool alternateScreen_ = false;
-  bool valid_ = false;  // the terminal shows shown_
+  TerminalCapabilities capabilities_;
+  CellEncoder encoder_{capabilities_, ScreenColumns};
+  std::optional<ShownCells> shown_;  // empty when the terminal must be drawn afresh
+  int shownColumns_ = 0;
   bool noticeShown_ = false;
-  TextScreenModel::Cells shown_{};
-  std::optional<CursorLook> cursor_;  // empty when the terminal's cursor is unknown
+  std::optional<Visibility> visibility_;
   std::optional<CursorShape> shapeSent_;
-  std::string cursorAddress_;  // terminfo cup
-  std::string cursorStyle_;    // terminfo Ss, where the terminal can change the shape
-  std::string cursorStyleReset_;
+  std::string pending_;  // goes out with the next write
 };
 
 }  // namespace almanor

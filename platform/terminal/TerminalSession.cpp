@@ -9,10 +9,12 @@
 #include <csignal>
 #include <ctime>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/model/PollPacing.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/InputModes.h"
+#include "platform/terminal/ScreenTexts.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/window/SdlVideo.h"
 
@@ -46,10 +48,11 @@ void WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 TerminalSession::TerminalSession(const TextScreenModel& text, const ObservedGraphics& graphics,
-                                 GraphicsSetting setting)
+                                 GraphicsSetting setting, StatusNotice& notice)
     : text_(text),
       graphics_(graphics),
       setting_(setting),
+      notice_(notice),
       inputFd_(fileno(stdin)),
       original_(TerminalModes(inputFd_, fileno(stdout))),
       screen_(stdout, stdin),
@@ -125,32 +128,28 @@ void TerminalSession::TakeWindowKeys() {
   while (const auto key = pictureWindow_->NextKey()) windowKeys_.push_back(*key);
 }
 
-std::optional<KeyPress> TerminalSession::NextKey() {
-  if (const auto key = decoder_.NextKey()) return key;
-  if (windowKeys_.empty()) return std::nullopt;
-  const KeyPress key = windowKeys_.front();
-  windowKeys_.pop_front();
-  return key;
-}
-
 void TerminalSession::FollowSignals() {
   if (terminal_signals::TakeSuspend()) {
-    if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
+    DropPicture();
     WriteAll(fileno(stdout), MetaSendsEscapeRestore);
     screen_.Suspend();
     raise(SIGSTOP);
     screen_.Resume();
     WriteAll(fileno(stdout), MetaSendsEscapeOn);
-    pictureShown_.reset();
   }
   if (terminal_signals::TakeContinue()) {
+    DropPicture();
     screen_.Resume();
-    pictureShown_.reset();
   }
   if (terminal_signals::TakeResize()) {
+    DropPicture();
     screen_.Resize();
-    pictureShown_.reset();
   }
+}
+
+void TerminalSession::DropPicture() {
+  if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
+  pictureShown_.reset();
 }
 
 void TerminalSession::Present() {
@@ -161,13 +160,11 @@ void TerminalSession::Present() {
   const bool inWindow = graphics && ChosenProtocol() == PictureProtocol::Window && ShowPictureWindow();
   const bool tooSmall = screen_.TooSmall();
   const bool picture = graphics && !inWindow && !tooSmall;
-  if (!picture && pictureShown_) {
-    screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
-    pictureShown_.reset();
-  }
+  // A picture goes before the notice: a pixel image would stand over it.
+  if (!picture) DropPicture();
   if (tooSmall) screen_.ShowNotice();
   else if (picture) PresentPicture();
-  else screen_.Present(text_);
+  else PresentText();
 }
 
 PictureProtocol TerminalSession::ChosenProtocol() {
@@ -196,12 +193,41 @@ bool TerminalSession::ShowPictureWindow() {
   return true;
 }
 
+void TerminalSession::PresentText() {
+  // Most waits come with nothing changed since the last one.
+  const std::pair generations{text_.Generation(), notice_.Generation()};
+  if (screen_.ShowsLastPresent() && presentedText_ == generations) return;
+  presentedText_ = generations;
+  TextScreenModel::Cells cells = text_.AllCells();
+  if (notice_.Text()) OverlayStatusNotice(cells, *notice_.Text());
+  CursorLook cursor;
+  if (text_.CursorVisible()) cursor = {true, text_.CursorShapeNow(), text_.Cursor()};
+  screen_.Present(TerminalCellsOf(cells, screen_.Colours(), screen_.Utf8()), cursor);
+}
+
 void TerminalSession::PresentPicture() {
-  if (pictureShown_ == graphics_.Generation()) return;
-  const bool kitty = ChosenProtocol() == PictureProtocol::Kitty;
-  screen_.ShowPicture(renderer_.Render(graphics_.Planes(), *pictureProtocol_, screen_.Geometry(), screen_.Utf8()),
-                      kitty);
+  presentedText_.reset();
+  ChosenProtocol();
+  const bool changed = pictureShown_ != graphics_.Generation();
   pictureShown_ = graphics_.Generation();
+  if (*pictureProtocol_ != PictureProtocol::Symbols) {
+    if (changed)
+      screen_.ShowPicture(renderer_.RenderImage(graphics_.Planes(), *pictureProtocol_, screen_.Geometry()),
+                          *pictureProtocol_ == PictureProtocol::Kitty);
+    return;
+  }
+  if (changed) symbols_ = renderer_.RenderSymbols(graphics_.Planes(), screen_.Geometry(), screen_.Colours(), screen_.Utf8());
+  screen_.Present(symbols_, {});
+}
+
+std::optional<KeyPress> TerminalSession::NextKey() {
+  std::optional<KeyPress> key = decoder_.NextKey();
+  if (!key && !windowKeys_.empty()) {
+    key = windowKeys_.front();
+    windowKeys_.pop_front();
+  }
+  if (key) notice_.Dismiss();
+  return key;
 }
 
 std::optional<std::uint8_t> TerminalSession::LockFlags() {
@@ -220,10 +246,11 @@ std::optional<std::uint8_t> TerminalSession::LockFlags() {
 void TerminalSession::Finish() {
   if (finished_) return;
   finished_ = true;
-  if (pictureShown_) screen_.ForgetPicture(*pictureProtocol_ == PictureProtocol::Kitty);
+  DropPicture();
   pictureWindow_.reset();
   WriteAll(fileno(stdout), MetaSendsEscapeRestore);
-  screen_.Finish(text_);
+  CursorLook cursor{text_.CursorVisible(), text_.CursorShapeNow(), text_.Cursor()};
+  screen_.Finish(TerminalCellsOf(text_.AllCells(), screen_.Colours(), screen_.Utf8()), cursor);
   terminal_signals::Uninstall();
 }
 

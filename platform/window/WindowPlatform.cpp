@@ -2,7 +2,8 @@
 
 namespace almanor {
 
-WindowPlatform::WindowPlatform(Printer& printer, Speaker& speaker)
-    : services_{screens_.text, keyboard_, probes_, mouse_, clock_, speaker, printer, files_, screens_.graphics} {}
+WindowPlatform::WindowPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice)
+    : session_(screens_.text, screens_.graphics, mouse_, notice),
+      services_{screens_.text, keyboard_, probes_, mouse_, clock_, speaker, printer, files_, screens_.graphics} {}
 
 }  // namespace almanor

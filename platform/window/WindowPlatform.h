@@ -10,6 +10,7 @@
 #include "platform/model/PacedKeyboard.h"
 #include "platform/model/PollPacing.h"
 #include "platform/model/ScreenModels.h"
+#include "platform/model/StatusNotice.h"
 #include "platform/posix/HostClock.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/ProgramSearchPath.h"
@@ -29,8 +30,9 @@ class WindowKeyboard : public PacedKeyboard {
 
 class WindowPlatform {
  public:
-  // Opens the window; throws NoDisplay when no display can be reached.
-  WindowPlatform(Printer& printer, Speaker& speaker);
+  // Opens the window; throws NoDisplay when no display can be reached. The notice is
+  // shown over the status row until the next key.
+  WindowPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice);
   // A copy's services would still be the original's devices.
   WindowPlatform(const WindowPlatform&) = delete;
   WindowPlatform& operator=(const WindowPlatform&) = delete;
@@ -41,8 +43,8 @@ class WindowPlatform {
 
  private:
   ScreenModels screens_;
-  MouseDriver mouse_{true};
-  WindowSession session_{screens_.text, screens_.graphics, mouse_};
+  MouseDriver mouse_;
+  WindowSession session_;
   PollPacing pacing_;
   WindowKeyboard keyboard_{session_, pacing_};
   HostClock clock_{session_, pacing_};

@@ -19,8 +19,9 @@ std::optional<std::int64_t> Earlier(std::optional<std::int64_t> a, std::optional
 
 }  // namespace
 
-WindowSession::WindowSession(const TextScreenModel& text, const ObservedGraphics& graphics, const MouseDriver& mouse)
-    : window_(WindowTitle), frames_(text, graphics), mouse_(mouse) {
+WindowSession::WindowSession(const TextScreenModel& text, const ObservedGraphics& graphics, const MouseDriver& mouse,
+                             StatusNotice& notice)
+    : window_(WindowTitle), frames_(text, graphics, notice), mouse_(mouse), notice_(notice) {
   SDL_StartTextInput();
 }
 
@@ -33,6 +34,12 @@ void WindowSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKe
     WaitForEvents(Earlier(deadline, frames_.NextBlinkChange(now)));
     if (closed_) throw WindowClosed{};
   }
+}
+
+std::optional<KeyPress> WindowSession::NextKey() {
+  std::optional<KeyPress> key = input_.NextKey();
+  if (key) notice_.Dismiss();
+  return key;
 }
 
 std::uint8_t WindowSession::LockFlags() {

@@ -20,14 +20,17 @@ struct WindowClosed {};
 
 class WindowSession : public EventLoop {
  public:
-  // Opens the window; throws NoDisplay.
-  WindowSession(const TextScreenModel& text, const ObservedGraphics& graphics, const MouseDriver& mouse);
+  // Opens the window; throws NoDisplay. The notice is shown over the status row until the
+  // next key.
+  WindowSession(const TextScreenModel& text, const ObservedGraphics& graphics, const MouseDriver& mouse,
+                StatusNotice& notice);
 
   // Shows what changed, then waits until the deadline (none: for ever) or, when untilKey,
   // until a key waits or the lock state is no longer the one last read. Throws
   // WindowClosed.
   void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) override;
-  std::optional<KeyPress> NextKey() override { return input_.NextKey(); }
+  // The next key; a key read dismisses the status notice.
+  std::optional<KeyPress> NextKey() override;
   std::uint8_t LockFlags();
   // The program has ended: its last screen stays until a key or the window is closed.
   void Finish();
@@ -40,6 +43,7 @@ class WindowSession : public EventLoop {
   FrameWindow window_;
   FrameTracker frames_;
   const MouseDriver& mouse_;
+  StatusNotice& notice_;
   WindowInput input_{window_};
   std::optional<bool> pointerShown_;
   std::uint8_t locksSeen_ = 0;

@@ -1,18 +1,22 @@
 // The printer targets other than the spooler, through the Printer interface the program uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/host/DevicePort.h"
 #include "platform/host/HostPrinter.h"
 #include "platform/host/KeptJob.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/platform/host/KeepingFolder.h"
 
 namespace almanor {
 namespace {
 
 using testing::ReadWholeFile;
+using testing::KeepingFolder;
 using testing::TemporaryFolder;
 using testing::WriteWholeFile;
 using Kind = PrinterTarget::Kind;
@@ -20,6 +24,14 @@ using Kind = PrinterTarget::Kind;
 constexpr std::uint8_t Blank = ' ', Backspace = 8;
 const std::string ScreenJob = "\r\n\r\n*----*\r\n| \xF8 \x10 |\r\n\f";
 const std::string ReportJob = "\r\n\r\nPage  1\r\n\f\r\n\r\nPage  2\r\n\f";
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 bool Ready(Printer& printer) {
   return printer.ProbeStatus(Blank, 0) == 0x90 && printer.ProbeStatus(Backspace, 0) == 0x90;
@@ -37,7 +49,7 @@ TEST(PrinterSetting, NamesTheTarget) {
     PrinterTarget target;
   } cases[] = {
       {"cups", {Kind::Spooler, ""}},
-      {"cups:", {Kind::Spooler, ""}},
+      {"", {Kind::Spooler, ""}},
       {"cups:Office_Laser", {Kind::Spooler, "Office_Laser"}},
       {"/dev/usb/lp0", {Kind::Device, "/dev/usb/lp0"}},
       {"/dev/lp0", {Kind::Device, "/dev/lp0"}},
@@ -49,22 +61,49 @@ TEST(PrinterSetting, NamesTheTarget) {
 }
 
 TEST(PrinterSetting, RefusesASettingOfNoKnownForm) {
-  for (const char* setting : {"lpt1", "file:", "/dev/", "NONE", "/tmp/out.prn", "cupsx"})
+  for (const char* setting : {"lpt1", "cups:", "file:", "/dev/", "NONE", "/tmp/out.prn", "cupsx"})
     EXPECT_THROW(ChoosePrinterTarget(setting), PrinterSettingError) << setting;
 }
 
-TEST(PrinterSetting, UnsetWithNoSpoolerMeansNoPrinter) {
+TEST(PrinterSetting, TheRefusalShowsTheValueWithItsControlCharactersEscaped) {
+  const struct {
+    std::string setting;
+    std::string shown;
+  } cases[] = {
+      {"\x1B[2J\x1B[H", "\\x1B[2J\\x1B[H"},
+      {"lpt1\r\n\b\x7F", "lpt1\\x0D\\x0A\\x08\\x7F"},
+      {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},
+      {"a\\x1B\"b", "a\\\\x1B\\\"b"},
+      {"plain words", "plain words"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ChoosePrinterTarget(c.setting);
+      ADD_FAILURE() << c.shown << " was taken";
+    } catch (const PrinterSettingError& refusal) {
+      EXPECT_EQ(std::string(refusal.what()),
+                "ALMANOR_PRINTER is \"" + c.shown +
+                    "\"; it can be cups, cups:NAME, a /dev/ path, file:PATH or none");
+    }
+  }
+}
+
+TEST(PrinterSetting, UnsetAsksNothingOfTheSpoolerAndIsNeverReadyWithoutOne) {
   // Port 1 on the loopback: nothing listens, the connection is refused at once.
   ::setenv("CUPS_SERVER", "127.0.0.1:1", 1);
-  EXPECT_EQ(ChoosePrinterTarget(std::nullopt), (PrinterTarget{Kind::None, ""}));
-  EXPECT_EQ(ChoosePrinterTarget(""), (PrinterTarget{Kind::None, ""}));
+  for (auto setting : {std::optional<std::string_view>(), std::optional<std::string_view>("")}) {
+    const PrinterTarget target = ChoosePrinterTarget(setting);
+    ASSERT_EQ(target, (PrinterTarget{Kind::Spooler, ""}));
+    KeepingFolder folder;
+    EXPECT_EQ(OpenPrinter(target, folder.keeper)->ProbeStatus(Blank, 0), 0x01);
+  }
   ::unsetenv("CUPS_SERVER");
 }
 
 TEST(FileTarget, AppendsEveryJobUnchangedAndNothingOfTheQuestions) {
-  TemporaryFolder folder;
+  KeepingFolder folder;
   const auto file = folder / "printer.out";
-  auto printer = OpenPrinter({Kind::File, file.string()}, folder.Path());
+  auto printer = OpenPrinter({Kind::File, file.string()}, folder.keeper);
   EXPECT_TRUE(Ready(*printer));
   EXPECT_EQ(ReadWholeFile(file), "");
   PrintJob(*printer, ScreenJob);
@@ -74,17 +113,17 @@ TEST(FileTarget, AppendsEveryJobUnchangedAndNothingOfTheQuestions) {
 }
 
 TEST(FileTarget, IsNotReadyWhenTheFileCannotBeOpened) {
-  TemporaryFolder folder;
+  KeepingFolder folder;
   auto printer =
-      OpenPrinter({Kind::File, (folder / "missing" / "printer.out").string()}, folder.Path());
+      OpenPrinter({Kind::File, (folder / "missing" / "printer.out").string()}, folder.keeper);
   EXPECT_EQ(printer->ProbeStatus(Blank, 0), 0x88);
 }
 
 TEST(FileTarget, AJobEndsWithTheClosingOfAllChannelsOrTheProgram) {
-  TemporaryFolder folder;
+  KeepingFolder folder;
   const auto file = folder / "printer.out";
   {
-    auto printer = OpenPrinter({Kind::File, file.string()}, folder.Path());
+    auto printer = OpenPrinter({Kind::File, file.string()}, folder.keeper);
     printer->Send("first");
     printer->Send(" job\f");
     EXPECT_EQ(ReadWholeFile(file), "") << "nothing goes out before the job ends";
@@ -96,9 +135,9 @@ TEST(FileTarget, AJobEndsWithTheClosingOfAllChannelsOrTheProgram) {
 }
 
 TEST(FileTarget, AFailedWriteKeepsTheWholeJobInTheFirstFreeFile) {
-  TemporaryFolder folder;
+  KeepingFolder folder;
   WriteWholeFile(folder / "ALMANOR-PRINT-1.TXT", "an earlier job");
-  auto printer = OpenPrinter({Kind::File, "/dev/full"}, folder.Path());
+  auto printer = OpenPrinter({Kind::File, "/dev/full"}, folder.keeper);
   ASSERT_TRUE(Ready(*printer)) << "/dev/full opens for appending; every write to it fails";
   PrintJob(*printer, ReportJob);
   EXPECT_EQ(ReadWholeFile(folder / "ALMANOR-PRINT-1.TXT"), "an earlier job");
@@ -108,25 +147,30 @@ TEST(FileTarget, AFailedWriteKeepsTheWholeJobInTheFirstFreeFile) {
 }
 
 TEST(NoTarget, NeverAnswersReady) {
-  TemporaryFolder folder;
-  auto printer = OpenPrinter({Kind::None, ""}, folder.Path());
+  KeepingFolder folder;
+  auto printer = OpenPrinter({Kind::None, ""}, folder.keeper);
   EXPECT_EQ(printer->ProbeStatus(Blank, 0), 0x01);
   EXPECT_EQ(printer->ProbeStatus(Backspace, 0), 0x01);
 }
 
 TEST(AnyTarget, OnlyTheFirstParallelPrinterIsThere) {
-  TemporaryFolder folder;
-  auto printer = OpenPrinter({Kind::File, (folder / "printer.out").string()}, folder.Path());
+  KeepingFolder folder;
+  auto printer = OpenPrinter({Kind::File, (folder / "printer.out").string()}, folder.keeper);
   EXPECT_EQ(printer->ProbeStatus(Blank, 1), 0x01);
 }
 
 TEST(KeptJob, NeverOverwritesAndCountsOnFromTheFirstFreeNumber) {
   TemporaryFolder folder;
   WriteWholeFile(folder / "ALMANOR-PRINT-2.TXT", "kept before");
-  EXPECT_EQ(KeepJob(folder.Path(), "one"), folder / "ALMANOR-PRINT-1.TXT");
-  EXPECT_EQ(KeepJob(folder.Path(), "three"), folder / "ALMANOR-PRINT-3.TXT");
+  EXPECT_EQ(KeepJob(folder.Path(), "one").file, folder / "ALMANOR-PRINT-1.TXT");
+  EXPECT_EQ(KeepJob(folder.Path(), "three").file, folder / "ALMANOR-PRINT-3.TXT");
+  EXPECT_EQ(ReadWholeFile(folder / "ALMANOR-PRINT-1.TXT"), "one");
   EXPECT_EQ(ReadWholeFile(folder / "ALMANOR-PRINT-2.TXT"), "kept before");
-  EXPECT_EQ(KeepJob(folder / "missing", "lost"), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(folder / "ALMANOR-PRINT-3.TXT"), "three");
+  const KeptJob lost = KeepJob(folder / "missing", "lost");
+  EXPECT_EQ(lost.file, std::nullopt);
+  EXPECT_EQ(lost.error, std::errc::no_such_file_or_directory);
+  EXPECT_EQ(FilesIn(folder.Path()).size(), 3u) << "no temporary file is left";
 }
 
 TEST(DeviceTarget, StatusLinesGiveThePortStatusByte) {
@@ -148,18 +192,18 @@ TEST(DeviceTarget, StatusLinesGiveThePortStatusByte) {
 }
 
 TEST(DeviceTarget, AMissingDeviceIsNotSelectedAndADeviceWithoutStatusTimesOut) {
-  TemporaryFolder folder;
-  EXPECT_EQ(OpenPrinter({Kind::Device, "/dev/almanor-no-such-printer"}, folder.Path())
+  KeepingFolder folder;
+  EXPECT_EQ(OpenPrinter({Kind::Device, "/dev/almanor-no-such-printer"}, folder.keeper)
                 ->ProbeStatus(Blank, 0),
             0x88);
-  EXPECT_EQ(OpenPrinter({Kind::Device, "/dev/null"}, folder.Path())->ProbeStatus(Blank, 0), 0x01);
+  EXPECT_EQ(OpenPrinter({Kind::Device, "/dev/null"}, folder.keeper)->ProbeStatus(Blank, 0), 0x01);
 }
 
 TEST(DeviceTarget, WritesTheBytesAndKeepsAJobTheDeviceRefuses) {
-  TemporaryFolder folder;
-  PrintJob(*OpenPrinter({Kind::Device, "/dev/null"}, folder.Path()), ScreenJob);
+  KeepingFolder folder;
+  PrintJob(*OpenPrinter({Kind::Device, "/dev/null"}, folder.keeper), ScreenJob);
   EXPECT_FALSE(std::filesystem::exists(folder / "ALMANOR-PRINT-1.TXT"));
-  PrintJob(*OpenPrinter({Kind::Device, "/dev/full"}, folder.Path()), ScreenJob);
+  PrintJob(*OpenPrinter({Kind::Device, "/dev/full"}, folder.keeper), ScreenJob);
   EXPECT_EQ(ReadWholeFile(folder / "ALMANOR-PRINT-1.TXT"), ScreenJob);
 }
 

@@ -160,6 +160,7 @@ PrivateSpooler::~PrivateSpooler() {
   RestoreClient();
   if (scheduler_ <= 0) return;
   ::kill(scheduler_, SIGTERM);
+  Thaw();
   WaitForExit(scheduler_, CommandTimeout);
 }
 
@@ -233,6 +234,9 @@ void PrivateSpooler::MakeDefault(const std::string& name) {
 std::filesystem::path PrivateSpooler::Output(const std::string& name) const {
   return folder_ / (name + ".out");
 }
+
+void PrivateSpooler::Freeze() { ::kill(scheduler_, SIGSTOP); }
+void PrivateSpooler::Thaw() { ::kill(scheduler_, SIGCONT); }
 
 void PrivateSpooler::Disable(const std::string& name) { Run({"/usr/sbin/cupsdisable", name}); }
 void PrivateSpooler::Enable(const std::string& name) { Run({"/usr/sbin/cupsenable", name}); }

@@ -40,6 +40,10 @@ class PrivateSpooler {
   void MakeDefault(const std::string& name);
   std::filesystem::path Output(const std::string& name) const;
 
+  // The scheduler frozen (SIGSTOP): it still takes connections and answers nothing.
+  void Freeze();
+  void Thaw();
+
   void Disable(const std::string& name);  // stopped, as cupsdisable leaves it
   void Enable(const std::string& name);
   void Reject(const std::string& name);  // not accepting jobs

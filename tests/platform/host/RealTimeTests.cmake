@@ -1,2 +1,5 @@
 set_tests_properties(DiskAudio.TunesSoundAtTheirFrequenciesForOneTickEach
+                     DiskAudio.TheLastNoteSoundsWholeThoughTheSpeakerGoesAtOnce
+                     DiskAudio.SilenceClosesTheDeviceAndTheNextTuneSoundsWholeFromItsFirstNote
+                     BinarySound.BothTunesSoundAtTheirFrequenciesEveryNoteForItsTick
                      PROPERTIES RUN_SERIAL TRUE)

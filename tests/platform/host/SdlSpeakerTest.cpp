@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "records/ProgramContext.h"
 #include "kit/Chime.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/platform/host/ScopedVariable.h"
+#include "tests/platform/host/SilentServer.h"
 #include "tests/platform/host/ToneAnalysis.h"
 #include "tests/platform/host/TuneNotes.h"
 
@@ -35,6 +38,20 @@ void WaitUntil(Steady::time_point deadline) {
   while (Steady::now() < deadline) {
   }
 }
+
+// Where SDL has no device the tones go here; it counts them.
+struct FallbackSpeaker final : Speaker {
+  void ToneOn(int) override { ++tones; }
+  void ToneOff() override {}
+  std::atomic<int> tones{0};
+};
+
+// The SDL speaker with a fallback the test can look at.
+struct SdlUnderTest {
+  SdlUnderTest() : fallback(new FallbackSpeaker), speaker(std::unique_ptr<Speaker>(fallback)) {}
+  FallbackSpeaker* fallback;  // owned by the speaker
+  SdlSpeaker speaker;
+};
 
 // A tick wait that returns this late means the test itself lost the processor.
 constexpr auto Slip = std::chrono::microseconds(500);
@@ -106,6 +123,22 @@ class DiskAudio : public ::testing::Test {
 constexpr int Attempts = 10;
 const double TickSeconds = std::chrono::duration<double>(Tick).count();
 
+std::uintmax_t SizeOf(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  return error ? 0 : size;
+}
+
+// Whether the capture file grows within a second: the device is open and playing.
+bool CaptureGrows(const std::filesystem::path& capture) {
+  const std::uintmax_t before = SizeOf(capture);
+  for (int look = 0; look < 50; ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (SizeOf(capture) > before) return true;
+  }
+  return false;
+}
+
 // How long the tune player held each note: from the tick wait before it to the one after.
 std::vector<double> HeldSeconds(const std::vector<std::int64_t>& returns, std::size_t first,
                                 std::size_t notes) {
@@ -135,15 +168,15 @@ TEST_F(DiskAudio, TunesSoundAtTheirFrequenciesForOneTickEach) {
   // A busy machine can hold up the test's clock past a tick; then it tries again.
   for (int attempt = 0; attempt < Attempts && !onTime; ++attempt) {
     std::filesystem::remove(capture);
-    auto speaker = SdlSpeaker::Open();
-    ASSERT_NE(speaker, nullptr) << "SDL's disk audio driver did not open: " << SDL_GetError();
-    TuneRun run(*speaker);
+    SdlUnderTest sdl;
+    TuneRun run(sdl.speaker);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     TunePlayer(run.ctx, 9);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     TunePlayer(run.ctx, 10);
     // The slow device is still catching up with the last notes.
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_EQ(sdl.fallback->tones, 0) << "SDL's disk audio driver did not open";
     onTime = run.clock.onTime;
     returns = run.clock.returns;
   }
@@ -159,6 +192,79 @@ TEST_F(DiskAudio, TunesSoundAtTheirFrequenciesForOneTickEach) {
   ExpectTune(heard, 0, testing::OpeningTune, HeldSeconds(returns, 0, opening), onTime);
   ExpectTune(heard, opening, testing::ClosingTune, HeldSeconds(returns, opening + 1, closing),
              onTime);
+}
+
+// Plays a tune on real time through a fresh speaker that goes as soon as the tune ends, and
+// answers how long each note was held; tries again while the machine is too busy to hold
+// every note to its tick.
+std::vector<double> PlayAndLeave(std::int16_t tune, std::size_t notes,
+                                 const std::filesystem::path& capture) {
+  std::vector<double> held;
+  bool onTime = false;
+  for (int attempt = 0; attempt < Attempts && !onTime; ++attempt) {
+    std::filesystem::remove(capture);
+    SdlUnderTest sdl;
+    TuneRun run(sdl.speaker);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    TunePlayer(run.ctx, tune);
+    onTime = run.clock.onTime;
+    held = HeldSeconds(run.clock.returns, 0, notes);
+  }
+  return held;
+}
+
+TEST_F(DiskAudio, TheLastNoteSoundsWholeThoughTheSpeakerGoesAtOnce) {
+  const auto& tune = testing::ClosingTune;
+  const std::vector<double> held = PlayAndLeave(10, tune.size(), capture);
+  const auto heard =
+      testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
+  ASSERT_EQ(heard.size(), tune.size());
+  ExpectTune(heard, 0, tune, held, false);
+}
+
+TEST_F(DiskAudio, SilenceClosesTheDeviceAndTheNextTuneSoundsWholeFromItsFirstNote) {
+  SdlUnderTest sdl;
+  TuneRun run(sdl.speaker);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  TunePlayer(run.ctx, 9);
+  ASSERT_GT(SizeOf(capture), 0u);
+  // Half a second of silence closes it: an open device, even a paused one, goes on writing.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const std::uintmax_t closed = SizeOf(capture);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(SizeOf(capture), closed) << "the device still plays silence";
+  // Opened again, the driver starts its file afresh: it holds the second tune alone.
+  const std::size_t before = run.clock.returns.size();
+  TunePlayer(run.ctx, 10);
+  const auto held = HeldSeconds(run.clock.returns, before, testing::ClosingTune.size());
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  const auto heard =
+      testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
+  ASSERT_EQ(heard.size(), testing::ClosingTune.size());
+  ExpectTune(heard, 0, testing::ClosingTune, held, false);
+  EXPECT_EQ(sdl.fallback->tones, 0);
+}
+
+TEST_F(DiskAudio, NoSoundDeviceSendsTheTonesToTheFallback) {
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ::setenv("ALSA_CARD", "almanor_no_such_card", 1);
+  SdlUnderTest sdl;
+  // SDL gives up on its own thread; from then on the fallback sounds.
+  for (int note = 0; note < 100 && sdl.fallback->tones == 0; ++note) PlayNotes(sdl.speaker, {1000});
+  EXPECT_GT(sdl.fallback->tones, 0);
+}
+
+TEST_F(DiskAudio, ASoundServerThatNeverAnswersHoldsNothingUp) {
+  testing::SilentServer server;
+  testing::ScopedVariable pulse("PULSE_SERVER", "tcp:" + server.Address());
+  ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  const auto start = Steady::now();
+  {
+    SdlUnderTest sdl;
+    PlayNotes(sdl.speaker, testing::OpeningTune);
+  }
+  // The tune's own six ticks, and the half second the speaker waits for its device's thread.
+  EXPECT_LT(Steady::now() - start, std::chrono::milliseconds(2500));
 }
 
 TEST_F(DiskAudio, SoundSwitchedOffOpensNoDevice) {
@@ -189,8 +295,10 @@ TEST_F(DiskAudio, NoSoundDeviceMeansSilenceWithoutAMessage) {
 }
 
 TEST_F(DiskAudio, LeavesTheSignalsToTheProgram) {
-  auto speaker = SdlSpeaker::Open();
-  ASSERT_NE(speaker, nullptr);
+  SdlUnderTest sdl;
+  // Once the first samples are written, SDL has started.
+  PlayNotes(sdl.speaker, {1000});
+  ASSERT_TRUE(CaptureGrows(capture));
   for (int signal : {SIGINT, SIGTERM}) {
     struct sigaction action {};
     ::sigaction(signal, nullptr, &action);

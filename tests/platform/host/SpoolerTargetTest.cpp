@@ -1,10 +1,13 @@
 // The spooler target against a real CUPS scheduler started by the test.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "platform/host/HostPrinter.h"
+#include "platform/host/PrinterPort.h"
+#include "tests/platform/host/KeepingFolder.h"
 #include "tests/platform/host/PrivateSpooler.h"
 
 namespace almanor {
@@ -13,6 +16,7 @@ namespace {
 using testing::PrivateSpooler;
 using testing::ReadWholeFile;
 using testing::SpoolerUnavailable;
+using testing::KeepingFolder;
 using testing::TemporaryFolder;
 using Kind = PrinterTarget::Kind;
 
@@ -50,11 +54,11 @@ class SpoolerTarget : public ::testing::Test {
   }
 
   std::unique_ptr<Printer> Open(std::string name = Queue) {
-    return OpenPrinter({Kind::Spooler, std::move(name)}, keep.Path());
+    return OpenPrinter({Kind::Spooler, std::move(name)}, keep.keeper);
   }
 
   std::unique_ptr<PrivateSpooler> spooler;
-  TemporaryFolder keep;
+  KeepingFolder keep;
 };
 
 bool Ready(Printer& printer) {
@@ -123,16 +127,36 @@ TEST_F(SpoolerTarget, AnUnreachableSpoolerTimesOut) {
   EXPECT_EQ(printer->ProbeStatus(Blank, 0), 0x01);
 }
 
-TEST_F(SpoolerTarget, UnsetChoosesTheDefaultDestinationWhenThereIsOne) {
-  EXPECT_EQ(ChoosePrinterTarget(std::nullopt), (PrinterTarget{Kind::None, ""}));
+TEST_F(SpoolerTarget, UnsetPrintsToTheDefaultDestinationOnceThereIsOne) {
+  auto printer = OpenPrinter(ChoosePrinterTarget(std::nullopt), keep.keeper);
+  EXPECT_EQ(printer->ProbeStatus(Blank, 0), 0x88) << "no default destination yet";
   spooler->MakeDefault(Queue);
-  const PrinterTarget target = ChoosePrinterTarget(std::nullopt);
-  ASSERT_EQ(target, (PrinterTarget{Kind::Spooler, ""}));
-  auto printer = OpenPrinter(target, keep.Path());
   ASSERT_TRUE(Ready(*printer));
   PrintJob(*printer, ReportBytes);
   ASSERT_TRUE(spooler->WaitForCompletedJobs(Queue, 1));
   EXPECT_EQ(ReadWholeFile(spooler->Output(Queue)), ReportBytes);
+}
+
+TEST_F(SpoolerTarget, AFrozenSpoolerDoesNotAnswerInTimeAndIsFoundAgainWhenItThaws) {
+  auto printer = Open();
+  spooler->Freeze();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(printer->ProbeStatus(Blank, 0), 0x01);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  spooler->Thaw();
+  EXPECT_TRUE(Ready(*printer));
+}
+
+TEST_F(SpoolerTarget, AJobTheSpoolerStopsAnsweringIsKeptWithinTheJobTimeLimit) {
+  auto printer = Open();
+  ASSERT_TRUE(Ready(*printer));
+  spooler->Freeze();  // after the check, before the job
+  const auto start = std::chrono::steady_clock::now();
+  PrintJob(*printer, ReportBytes);
+  const auto took = std::chrono::steady_clock::now() - start;
+  spooler->Thaw();
+  EXPECT_LT(took, JobTimeLimit + std::chrono::seconds(2));
+  EXPECT_EQ(ReadWholeFile(keep / "ALMANOR-PRINT-1.TXT"), ReportBytes);
 }
 
 TEST_F(SpoolerTarget, AJobTheSpoolerRefusesIsKeptWhole) {

@@ -8,6 +8,7 @@
 #include "platform/host/HostPrinter.h"
 #include "records/ProgramContext.h"
 #include "app/StartUp.h"
+#include "tests/platform/host/KeepingFolder.h"
 #include "tests/platform/host/PrivateSpooler.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScreenChecks.h"
@@ -17,6 +18,7 @@ namespace {
 
 using testing::PrivateSpooler;
 using testing::ReadWholeFile;
+using testing::KeepingFolder;
 using testing::TemporaryFolder;
 using Kind = PrinterTarget::Kind;
 
@@ -53,9 +55,9 @@ std::vector<std::string> JobsOf(std::string_view keys) {
 }
 
 TEST(WholeProgramPrint, AScreenPrintAndTheReportReachAFile) {
-  TemporaryFolder folder;
+  KeepingFolder folder;
   const auto file = folder / "LPT1.PRN";
-  auto printer = OpenPrinter({Kind::File, file.string()}, folder.Path());
+  auto printer = OpenPrinter({Kind::File, file.string()}, folder.keeper);
   HostPrinterRun run(*printer);
   run.headless.keys.Type(PrintBoth);
   run.Start();
@@ -65,8 +67,8 @@ TEST(WholeProgramPrint, AScreenPrintAndTheReportReachAFile) {
 }
 
 TEST(WholeProgramPrint, AReportTheDiskRefusesIsKeptAndTheProgramGoesOn) {
-  TemporaryFolder folder;
-  auto printer = OpenPrinter({Kind::File, "/dev/full"}, folder.Path());
+  KeepingFolder folder;
+  auto printer = OpenPrinter({Kind::File, "/dev/full"}, folder.keeper);
   HostPrinterRun run(*printer);
   run.headless.keys.Type("4\r");
   run.Start();
@@ -85,8 +87,8 @@ class WholeProgramSpooler : public ::testing::Test {
     spooler->AddPrinter(Queue);
   }
   std::unique_ptr<PrivateSpooler> spooler;
-  TemporaryFolder keep;
-  std::unique_ptr<Printer> printer = OpenPrinter({Kind::Spooler, Queue}, keep.Path());
+  KeepingFolder keep;
+  std::unique_ptr<Printer> printer = OpenPrinter({Kind::Spooler, Queue}, keep.keeper);
   HostPrinterRun run{*printer};
 };
 

@@ -9,42 +9,48 @@ unset ALMANOR_PRINTER ALMANOR_SOUND
 
 case_name=$1
 program=$(realpath "$2")
-analysis=$(dirname "$(realpath "$0")")/tune-analysis.awk
 # shellcheck source=../../support/pane.sh
 source "$(dirname "$(realpath "$0")")/../../support/pane.sh"
 
 # Starts the program in its own folder with the settings given (NAME=value each, silent
-# unless they say otherwise); the pane keeps the program's exit status when it ends.
+# unless they say otherwise); the pane keeps the program's exit status when it ends. A case
+# may set pane_shell (what runs the pane's script), pane_setup (run first) and pane_teardown
+# (run after the program, before its status is noted).
 start() {
-  mkdir "$work/run"
+  mkdir -p "$work/run"
   local settings=(ALMANOR_SOUND=off ALMANOR_GRAPHICS=symbols "$@")
   cat >"$work/pane.sh" <<SCRIPT
+${pane_setup:-}
 cd "$work/run"
 env ${settings[*]@Q} "$program" 2>"$work/stderr"
-echo "status=\$?" >"$work/status"
+status=\$?
+${pane_teardown:-}
+echo "status=\$status" >"$work/status"
 sleep 600
 SCRIPT
-  tm -f /dev/null new-session -d -s almanor -x 80 -y 25 "sh $work/pane.sh"
+  tm -f /dev/null new-session -d -s almanor -x 80 -y 25 "${pane_shell:-sh} $work/pane.sh"
 }
 
 
 screen_has() { tm capture-pane -p -t almanor | grep -qF -- "$1"; }
 
-# Waits up to 20 seconds for a condition (a command) to hold.
-within() {
-  local deadline=$((SECONDS + 20))
+microseconds() { echo "${EPOCHREALTIME/./}"; }
+
+# Waits up to $1 seconds for a condition (the command that follows) to hold.
+within_seconds() {
+  local deadline=$(($(microseconds) + $1 * 1000000))
+  shift
   until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
+    (($(microseconds) < deadline)) || return 1
+    sleep 0.05
   done
 }
+within() { within_seconds 20 "$@"; }
 
 menu_shown() { within screen_has "Use Number or Cursor Keys to Select Choice"; }
 form_feeds_in() { [[ -f $1 ]] && [[ $(tr -cd '\f' <"$1" | wc -c) -eq $2 ]]; }
 ended_with_status() { [[ -f $work/status ]] && grep -qx "status=$1" "$work/status"; }
 hex_of() { od -An -tx1 | tr -d ' \n'; }
-# Whether $1 lies within the fraction $3 of $2.
-near() { awk -v a="$1" -v b="$2" -v r="$3" 'BEGIN { exit !(a > b * (1 - r) && a < b * (1 + r)) }'; }
 no_kept_jobs() { ! compgen -G "$work/run/ALMANOR-PRINT-*" >/dev/null; }
 
 case $case_name in
@@ -101,6 +107,66 @@ case $case_name in
     within ended_with_status 0 || fail "the program did not end with status 0"
     no_kept_jobs || fail "a job was kept although the spooler took it"
     ;;
+  silent-spooler)
+    # ALMANOR_PRINTER unset, and CUPS_SERVER (set by the caller) takes connections and never
+    # answers: the menu comes at once, the prompt within the time of one check, and the
+    # program ends as usual.
+    start
+    within_seconds 10 screen_has "Use Number or Cursor Keys to Select Choice" ||
+      fail "the main menu was not drawn within 10 s"
+    keys 4 Enter
+    within_seconds 3 screen_has "Turn Printer ON! (Press <Return>)" || fail "no prompt within 3 s"
+    # The screen is not redrawn while a check waits, so the keys for the second and third
+    # prompts wait in the keyboard buffer: three checks of 3 s at most.
+    keys Enter Enter Enter
+    within_seconds 9 screen_has "Use Number or Cursor Keys to Select Choice" ||
+      fail "no main menu within 9 s of the three answers"
+    keys 6 Enter
+    within_seconds 10 ended_with_status 0 || fail "the program did not end with status 0"
+    no_kept_jobs || fail "a job was kept although none was printed"
+    ;;
+  pipe-reader-leaves)
+    # ALMANOR_TEST_FIFO (made by the caller) has a reader that takes one pipeful and leaves:
+    # the report fails part-way, is kept whole, and the program goes on.
+    start "ALMANOR_PRINTER=file:$ALMANOR_TEST_FIFO"
+    menu_shown || fail "no main menu"
+    keys 4 Enter
+    within form_feeds_in "$work/run/ALMANOR-PRINT-1.TXT" 2 || fail "the report was not kept"
+    menu_shown || fail "no main menu after the report"
+    grep -qF "Wyoming" "$work/run/ALMANOR-PRINT-1.TXT" || fail "the kept report has no Wyoming"
+    keys 6 Enter
+    within ended_with_status 0 || fail "the program did not end with status 0"
+    ;;
+  nowhere-to-keep)
+    # Every job fails (/dev/full), the current folder is read-only and the state folder full,
+    # each a small filesystem of the pane's own: the report is lost, nothing is left of it,
+    # and the program says so on its standard error once it has ended.
+    unshare --user --map-root-user --mount true 2>/dev/null || {
+      echo "skipped: this machine lets no test mount a small filesystem"
+      exit 77
+    }
+    mkdir -p "$work/run" "$work/state"
+    pane_shell="unshare --user --map-root-user --mount sh"
+    pane_setup="mount -t tmpfs -o size=64k,ro tmpfs '$work/run' &&
+mount -t tmpfs -o size=64k tmpfs '$work/state' &&
+{ head -c 1M /dev/zero >'$work/state/filler' 2>/dev/null; true; }"
+    pane_teardown="find '$work/run' '$work/state' -type f ! -name filler >'$work/left'"
+    start ALMANOR_PRINTER=file:/dev/full "XDG_STATE_HOME=$work/state"
+    menu_shown || fail "no main menu"
+    keys 4 Enter
+    # Told at once on the status row, until the next key.
+    appears 25 1 "Print job 1 (2 pages) lost: no folder could keep it (Read-only file system)" 20 ||
+      fail "the status row did not tell of the lost report: $(row 25)"
+    menu_shown || fail "no main menu after the report"
+    keys Down
+    appears 25 1 "$(printf '%80s' '')" 10 || fail "the status row stayed after a key: $(row 25)"
+    keys 6 Enter
+    within ended_with_status 0 || fail "the program did not end with status 0"
+    lost="almanor: print job 1 (2 pages, "
+    reasons="could not be printed or kept: .: Read-only file system; $work/state/almanor: No space left on device"
+    grep -F "$lost" "$work/stderr" | grep -qF "$reasons" || fail "the lost report was not named"
+    [[ ! -s $work/left ]] || fail "files were left: $(cat "$work/left")"
+    ;;
   unknown-setting)
     # Refused before the terminal is taken over, with a message naming the forms.
     status=0
@@ -109,25 +175,32 @@ case $case_name in
     grep -qF 'ALMANOR_PRINTER is "lpt1"' "$work/stderr" || fail "no message naming the setting"
     ;;
   sound)
-    # The opening tune through SDL, captured by its file-writing driver: six notes of one
-    # tick each (65536/1193182 s), 200 Hz doubling to 6400 Hz.
-    raw=$work/speaker.raw
+    # The tunes through SDL, captured by its file-writing driver into ALMANOR_TEST_CAPTURE
+    # (named by the caller, who measures the notes). The device closes after a short
+    # silence at the menu, and opening it again for the farewell tune starts the file
+    # afresh, so the opening tune is copied aside first, to ALMANOR_TEST_CAPTURE.opening.
     # The driver's pace is whole milliseconds per 5.3 ms buffer; 6 makes it a little slow.
-    start ALMANOR_PRINTER=none ALMANOR_SOUND= SDL_AUDIODRIVER=disk "SDL_DISKAUDIOFILE=$raw" \
-      SDL_DISKAUDIODELAY=6
+    start ALMANOR_PRINTER=none ALMANOR_SOUND= SDL_AUDIODRIVER=disk \
+      "SDL_DISKAUDIOFILE=$ALMANOR_TEST_CAPTURE" SDL_DISKAUDIODELAY=6
     menu_shown || fail "no main menu"
+    sleep 1.5
+    cp "$ALMANOR_TEST_CAPTURE" "$ALMANOR_TEST_CAPTURE.opening" || fail "nothing was captured"
+    # The chime is off after the opening tune; the farewell tune sounds once it is on.
+    keys 5 Enter
+    sleep 0.5
     keys 6 Enter
     within ended_with_status 0 || fail "the program did not end with status 0"
-    [[ -s $raw ]] || fail "nothing was captured"
-    mapfile -t heard < <(od -An -v -td2 -w2 "$raw" | awk -v notes=6 -f "$analysis")
-    echo "heard: ${heard[*]}"
-    six_ticks=$(awk 'BEGIN { print 6 * 65536 / 1193182 }')
-    near "${heard[0]}" "$six_ticks" 0.05 || fail "the tune sounded ${heard[0]} s, not six ticks"
-    expected=(200 400 800 1600 3200 6400)
-    for i in 0 1 2 3 4 5; do
-      near "${heard[i + 1]}" "${expected[i]}" 0.02 ||
-        fail "note $((i + 1)) sounded at ${heard[i + 1]} Hz, not ${expected[i]} Hz"
-    done
+    ;;
+  silent-sound-server)
+    # PULSE_SERVER (set by the caller) takes connections and never answers: the menu comes
+    # at once all the same, and the program ends as soon as its farewell tune is over.
+    start ALMANOR_PRINTER=none ALMANOR_SOUND= SDL_AUDIODRIVER=pulseaudio
+    within_seconds 5 screen_has "Use Number or Cursor Keys to Select Choice" ||
+      fail "the main menu was not drawn within 5 s"
+    keys 5 Enter
+    sleep 0.5
+    keys 6 Enter
+    within_seconds 5 ended_with_status 0 || fail "the program did not end within 5 s"
     ;;
   sound-off)
     # ALMANOR_SOUND=off: no device is opened at all.

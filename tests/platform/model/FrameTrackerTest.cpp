@@ -17,7 +17,8 @@ struct Screens {
   TextScreenModel text;
   VgaPlanes planes;
   ObservedGraphics graphics{planes};
-  FrameTracker tracker{text, graphics};
+  StatusNotice notice;
+  FrameTracker tracker{text, graphics, notice};
 };
 
 void PrintAt(TextScreenModel& text, int row, int column, std::string_view what) {
@@ -73,6 +74,26 @@ TEST(FrameTracker, BlinkingMakesFramesAtItsPhases) {
   ASSERT_TRUE(off);
   EXPECT_EQ(off->pixels, RenderTextFrame(s.text, BlinkPhaseAt(*next)).pixels);
   EXPECT_NE(off->pixels, RenderTextFrame(s.text, BlinkPhase{}).pixels) << "the cursor is off in this phase";
+}
+
+TEST(FrameTracker, ANoticeStandsOverTheStatusRowUntilDismissed) {
+  Screens s;
+  PrintAt(s.text, 25, 69, " CAP ");
+  const auto plain = s.tracker.ChangedFrame(0);
+  ASSERT_TRUE(plain);
+  s.notice.Post("Print job 1 could not be kept");
+  const auto noticed = s.tracker.ChangedFrame(0);
+  ASSERT_TRUE(noticed);
+  TextScreenModel expected = s.text;
+  TextScreenModel::Cells cells = s.text.AllCells();
+  OverlayStatusNotice(cells, "Print job 1 could not be kept");
+  for (int column = 1; column <= 80; ++column) expected.WriteCell(25, column, cells[24 * 80 + column - 1]);
+  EXPECT_EQ(noticed->pixels, RenderTextFrame(expected, BlinkPhase{}).pixels);
+  EXPECT_FALSE(s.tracker.ChangedFrame(0));
+  s.notice.Dismiss();
+  const auto dismissed = s.tracker.ChangedFrame(0);
+  ASSERT_TRUE(dismissed);
+  EXPECT_EQ(dismissed->pixels, plain->pixels);
 }
 
 TEST(FrameTracker, APictureIsANewFrameOnlyWhenItsPlanesOrColoursChange) {

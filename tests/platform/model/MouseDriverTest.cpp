@@ -7,14 +7,13 @@
 namespace almanor {
 namespace {
 
-TEST(MouseDriver, AResetAnswersWhetherADriverIsThere) {
-  MouseDriver present(true), absent(false);
-  EXPECT_TRUE(present.Reset());
-  EXPECT_FALSE(absent.Reset());
+TEST(MouseDriver, AResetAnswersThatTheDriverIsThere) {
+  MouseDriver mouse;
+  EXPECT_TRUE(mouse.Reset());
 }
 
 TEST(MouseDriver, AResetHidesThePointerAndShowsMatchHides) {
-  MouseDriver mouse(true);
+  MouseDriver mouse;
   EXPECT_TRUE(mouse.PointerShown()) << "before the program resets the driver";
   mouse.Reset();
   EXPECT_FALSE(mouse.PointerShown());

@@ -2,6 +2,7 @@
 
 #include "platform/terminal/PictureProtocol.h"
 #include "platform/terminal/PictureRenderer.h"
+#include "platform/model/VgaPlanes.h"
 
 namespace almanor {
 namespace {
@@ -50,20 +51,61 @@ TEST(PictureRenderer, FitKeepsFourByThree) {
   EXPECT_EQ(pixels.columns, 80);
 }
 
-TEST(PictureRenderer, SymbolsFillTheirRowsWithColour) {
+// Light red on the left half, the picture's palette as the program loads it.
+VgaPlanes HalfRedPicture() {
   VgaPlanes planes;
   planes.SetVideoMode(video_mode::Graphics640x480, false);
+  planes.SetDacRegister(planes.PaletteRegister(12), 0x07, 0x0D, 0x18);  // #1C3561, a sea blue
   planes.SetEnableSetReset(0x0F);
-  planes.SetSetReset(12);  // light red, the left half
+  planes.SetSetReset(12);
   for (int y = 0; y < GraphicsHeight; ++y)
     for (int x = 0; x < PlaneBytesPerLine / 2; ++x) planes.WriteByte(y * PlaneBytesPerLine + x, 0xFF);
+  return planes;
+}
+
+TEST(PictureRenderer, SymbolsFillTheTerminalInThePicturesColours) {
+  const VgaPlanes planes = HalfRedPicture();
   PictureRenderer renderer;
-  const auto rows = renderer.Render(planes, PictureProtocol::Symbols, {80, 30, 10, 20}, true);
-  ASSERT_EQ(rows.size(), 30u);
-  for (const std::string& row : rows) EXPECT_NE(row.find("\x1b["), std::string::npos);
-  const auto sixel = renderer.Render(planes, PictureProtocol::Sixel, {80, 31, 10, 20}, true);
-  ASSERT_EQ(sixel.size(), 1u);
-  EXPECT_TRUE(sixel[0].starts_with("\x1bP")) << "a sixel image is a device control string";
+  const CellGrid grid = renderer.RenderSymbols(planes, {80, 30, 10, 20}, ColourDepth::Direct, true);
+  ASSERT_EQ(grid.columns, 80);
+  ASSERT_EQ(grid.rows, 30);
+  const Rgb8 sea{0x1C, 0x34, 0x61};
+  const Pen left = grid.At(15, 10).pen;
+  EXPECT_TRUE(left.background.rgb == sea || left.foreground.rgb == sea);
+  EXPECT_EQ(grid.At(15, 70).pen.background.rgb, (Rgb8{0, 0, 0}));
+  const CellGrid indexed = renderer.RenderSymbols(planes, {80, 30, 10, 20}, ColourDepth::Indexed256, true);
+  EXPECT_TRUE(indexed.At(15, 10).pen.background.index == NearestFixedColour(sea) ||
+              indexed.At(15, 10).pen.foreground.index == NearestFixedColour(sea));
+}
+
+// A sixel image carries the picture's own colours in its registers, whatever the
+// terminal's text colours.
+TEST(PictureRenderer, SixelsInThePicturesOwnPalette) {
+  PictureRenderer renderer;
+  const std::string sixel = renderer.RenderImage(HalfRedPicture(), PictureProtocol::Sixel, {80, 31, 10, 20});
+  EXPECT_TRUE(sixel.starts_with("\x1bP")) << "a sixel image is a device control string";
+  // #1C3461 in whole percent: 10, 20, 38.
+  EXPECT_NE(sixel.find(";2;10;20;38"), std::string::npos) << sixel.substr(0, 200);
+}
+
+TEST(PictureRenderer, CharactersDrawnAsTextStandInTheirCells) {
+  VgaPlanes planes = HalfRedPicture();
+  const std::string caption = "Population (1990):";
+  for (std::size_t i = 0; i < caption.size(); ++i)
+    planes.NoteGraphicsText(10, 62 + static_cast<int>(i), static_cast<std::uint8_t>(caption[i]), 14, 0);
+  planes.NoteGraphicsText(11, 64, '2', 14, 0);
+  PictureRenderer renderer;
+  const CellGrid grid = renderer.RenderSymbols(planes, {80, 25, 10, 20}, ColourDepth::Direct, true);
+  auto text = [&](int row, int column, std::size_t length) {
+    std::string s;
+    for (std::size_t i = 0; i < length; ++i) s += static_cast<char>(grid.At(row, column + static_cast<int>(i)).glyph.code);
+    return s;
+  };
+  // The picture takes 66 of the 80 columns: the caption starts under column 62's pixels.
+  EXPECT_EQ(text(7, 50, caption.size()), caption);
+  EXPECT_EQ(grid.At(7, 50).pen.foreground.rgb, (Rgb8{0xFF, 0xFF, 0x55}));
+  EXPECT_EQ(grid.At(7, 50).pen.background.rgb, (Rgb8{0, 0, 0}));
+  EXPECT_EQ(text(8, 51, 1), "2") << "the next grid row on the next terminal row";
 }
 
 }  // namespace

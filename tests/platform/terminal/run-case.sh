@@ -186,6 +186,63 @@ case $case_name in
     expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
     ! shows_blocks 0 || fail "the picture left symbols behind"
     ;;
+  map-captions)
+    # Without pixel graphics the captions are characters in cells of their own, whole and
+    # in their order, at 80x25 and in a larger terminal.
+    california_with_map
+    keys F1
+    shows_blocks 20 || fail "F1 did not show the map"
+    captions=("California" "Capital is:" "SACRAMENTO" "Land area is:" "156297 sq miles" "Population (1990):"
+      "29839250" "Per Capita per" "Square Mile: 191" "Press <RETURN>")
+    # Each caption found on a row below the one before; the first one missing otherwise.
+    captions_in_order() {
+      local screen at previous=0 caption
+      screen=$(tm capture-pane -p -t almanor)
+      for caption in "${captions[@]}"; do
+        at=$(grep -nF -- "$caption" <<<"$screen" | head -1 | cut -d: -f1)
+        if [[ -z $at ]] || ((at <= previous)); then
+          echo "$caption"
+          return 1
+        fi
+        previous=$at
+      done
+    }
+    # The picture fills the width its 4:3 leaves: well past column 80 in the larger terminal.
+    picture_wider_than() { (($(tm capture-pane -p -t almanor | wc -L) > $1)); }
+    for size in 80x25 170x50; do
+      tm resize-window -t almanor -x "${size%x*}" -y "${size#*x}"
+      deadline=$((SECONDS + 20))
+      if [[ $size == 170x50 ]]; then
+        until picture_wider_than 100; do
+          ((SECONDS < deadline)) || fail "the picture was not drawn again at $size"
+          sleep 0.2
+        done
+      fi
+      until missing=$(captions_in_order); do
+        ((SECONDS < deadline)) || fail "'$missing' is not readable in its place at $size"
+        sleep 0.2
+      done
+    done
+    keys Space
+    expect 6 2 "California abbreviation is CA, and the capital is Sacramento" 20
+    ;;
+  notice-sizes)
+    # The notice reads whole down to 20x5, wrapped at its spaces.
+    start
+    menu_shown
+    for size in 60x20 40x10 20x5; do
+      columns=${size%x*} rows=${size#*x}
+      tm resize-window -t almanor -x "$columns" -y "$rows"
+      wanted="Almanor needs a terminal of 80×25 or larger; this one is ${columns}×${rows}"
+      deadline=$((SECONDS + 10))
+      until [[ $(tm capture-pane -p -t almanor | tr '\n' ' ' | tr -s ' ' | sed 's/ $//') == "$wanted" ]]; do
+        ((SECONDS < deadline)) || fail "at $size the notice does not read whole and alone"
+        sleep 0.2
+      done
+    done
+    tm resize-window -t almanor -x 80 -y 25
+    check_menu "┌" "─" "┐" "└" "┘" "│" "►► Main Menu ◄◄"
+    ;;
   map-keys)
     # Every key ends the map, the extended keys no screen uses included.
     california_with_map

@@ -1,0 +1,45 @@
+#pragma once
+// One run on the web page: before every wait the canvas is brought up to date, and while
+// the program waits for a key the page's text mirror too; waiting yields to the browser.
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "platform/model/ObservedGraphics.h"
+#include "platform/model/TextScreenModel.h"
+#include "platform/web/ScreenMirror.h"
+#include "platform/web/ScreenPresenter.h"
+
+namespace almanor {
+
+class WebSession {
+ public:
+  WebSession(const TextScreenModel& text, const ObservedGraphics& graphics)
+      : text_(text), graphics_(graphics), presenter_(text, graphics) {}
+
+  // Presents what changed, then yields to the browser until the deadline (monotonic
+  // nanoseconds; none: for ever) or, when untilKey, until a key waits or the lock state
+  // changes. A blinking screen is shown in each of its phases meanwhile.
+  void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey);
+  // Now in the program's own time: the browser's timers wake a wait late, and the program
+  // means what it does after a wait to happen at the wait's deadline, not when it woke.
+  std::int64_t ProgramMoment() const;
+  // Leaves the program's last screen on the page.
+  void Finish(int status);
+
+ private:
+  void Present(std::int64_t now);
+  // A screen the program waits on has settled: its text goes to the page's mirror.
+  void Mirror();
+
+  const TextScreenModel& text_;
+  const ObservedGraphics& graphics_;
+  ScreenPresenter presenter_;
+  // What the mirror was last made from, so that a polling program costs no text.
+  std::variant<std::monostate, TextScreenModel::Cells, std::uint64_t> mirroredFrom_;
+  ScreenLines mirrored_;
+  std::int64_t lateness_ = 0;  // of the last wait that ran to its deadline
+};
+
+}  // namespace almanor
