@@ -11,7 +11,7 @@
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/ProgramSearchPath.h"
-#include "platform/terminal/ColourVgaProbes.h"
+#include "platform/model/ColourVgaProbes.h"
 #include "platform/terminal/TerminalSession.h"
 
 namespace almanor {

@@ -11,7 +11,7 @@
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
-#include "platform/terminal/ColourVgaProbes.h"
+#include "platform/model/ColourVgaProbes.h"
 #include "platform/web/WebSession.h"
 
 namespace almanor {
