@@ -4,6 +4,7 @@
 // the current directory and the installed maps. Printer and speaker come from the caller.
 
 #include "platform/Platform.h"
+#include "platform/model/ColourVgaProbes.h"
 #include "platform/model/ObservedGraphics.h"
 #include "platform/model/PollPacing.h"
 #include "platform/model/StatusNotice.h"
@@ -11,7 +12,6 @@
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/ProgramSearchPath.h"
-#include "platform/model/ColourVgaProbes.h"
 #include "platform/terminal/TerminalSession.h"
 
 namespace almanor {
