@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/host/SpoolerStatus.h"
-#include "platform/host/SpoolerText.h"
+#include "platform/model/PrintedText.h"
 
 namespace almanor {
 

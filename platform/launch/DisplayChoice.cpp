@@ -4,38 +4,20 @@
 
 #include <cstdlib>
 
+#include "platform/host/EscapedText.h"
+
 namespace almanor {
 
 namespace {
 constexpr char DisplayVariable[] = "ALMANOR_DISPLAY";
 constexpr std::string_view TerminalWord = "terminal", WindowWord = "window", AutoWord = "auto";
-constexpr char HexDigits[] = "0123456789abcdef";
-constexpr unsigned char FirstPrintable = 0x20, LastPrintable = 0x7E;
 }  // namespace
-
-std::string EscapedForMessage(std::string_view value) {
-  std::string escaped;
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\' || c == '"') {
-      escaped += '\\';
-      escaped += c;
-    } else if (byte >= FirstPrintable && byte <= LastPrintable) {
-      escaped += c;
-    } else {
-      escaped += "\\x";
-      escaped += HexDigits[byte >> 4];
-      escaped += HexDigits[byte & 0x0F];
-    }
-  }
-  return escaped;
-}
 
 DisplaySetting ParseDisplaySetting(std::optional<std::string_view> value) {
   if (!value || value->empty() || *value == AutoWord) return DisplaySetting::Auto;
   if (*value == TerminalWord) return DisplaySetting::Terminal;
   if (*value == WindowWord) return DisplaySetting::Window;
-  throw DisplaySettingError(std::string(DisplayVariable) + " is \"" + EscapedForMessage(*value) +
+  throw DisplaySettingError(std::string(DisplayVariable) + " is \"" + EscapedText(*value) +
                             "\"; it can be terminal, window or auto");
 }
 

@@ -29,8 +29,4 @@ bool StandardStreamsAreTerminal();
 // The one line saying that the window the setting led to has no display to open on.
 std::string NoDisplayMessage(DisplaySetting setting);
 
-// A setting's value as it can be shown on a terminal: control characters and bytes above
-// the ASCII range as \xHH escapes, and backslashes and quotes escaped.
-std::string EscapedForMessage(std::string_view value);
-
 }  // namespace almanor

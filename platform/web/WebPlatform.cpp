@@ -1,6 +1,6 @@
 #include "platform/web/WebPlatform.h"
 
-#include "platform/host/SpoolerText.h"
+#include "platform/model/PrintedText.h"
 #include "platform/web/BrowserPage.h"
 #include "platform/web/KeyTranslation.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/model/ColourVgaProbes.h"
 #include "platform/model/ObservedGraphics.h"
 #include "platform/model/PollPacing.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
-#include "platform/terminal/ColourVgaProbes.h"
 #include "platform/web/WebSession.h"
 
 namespace almanor {

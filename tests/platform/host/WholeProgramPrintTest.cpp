@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/host/SpoolerText.h"
+#include "platform/model/PrintedText.h"
 #include "platform/host/HostPrinter.h"
 #include "records/ProgramContext.h"
 #include "app/StartUp.h"

@@ -32,9 +32,9 @@ TEST(DisplayChoice, AnyOtherValueIsRefusedNamingTheForms) {
       {"x11", R"(ALMANOR_DISPLAY is "x11"; it can be terminal, window or auto)"},
       {"window ", R"(ALMANOR_DISPLAY is "window "; it can be terminal, window or auto)"},
       // Whatever the value holds cannot steer the terminal the message is shown on.
-      {"\x1b]0;owned\x07", R"(ALMANOR_DISPLAY is "\x1b]0;owned\x07"; it can be terminal, window or auto)"},
-      {"a\nb\tc\x7f", R"(ALMANOR_DISPLAY is "a\x0ab\x09c\x7f"; it can be terminal, window or auto)"},
-      {"\xc3\xa9t\xc3\xa9", R"(ALMANOR_DISPLAY is "\xc3\xa9t\xc3\xa9"; it can be terminal, window or auto)"},
+      {"\x1b]0;owned\x07", R"(ALMANOR_DISPLAY is "\x1B]0;owned\x07"; it can be terminal, window or auto)"},
+      {"a\nb\tc\x7f", R"(ALMANOR_DISPLAY is "a\x0Ab\x09c\x7F"; it can be terminal, window or auto)"},
+      {"\xc3\xa9t\xc3\xa9", R"(ALMANOR_DISPLAY is "\xC3\xA9t\xC3\xA9"; it can be terminal, window or auto)"},
       {R"(say "hi" \ bye)", R"(ALMANOR_DISPLAY is "say \"hi\" \\ bye"; it can be terminal, window or auto)"},
   };
   for (const Case& c : cases) {

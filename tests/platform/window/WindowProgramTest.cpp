@@ -346,7 +346,7 @@ TEST(DisplaySetting, AnUnknownValueStopsBeforeStartNamingTheForms) {
   PrivateDisplay display;
   const Refusal refused = StartWithout({{"ALMANOR_DISPLAY", "vga\x1b[2J"}, {"DISPLAY", display.Name()}}, {});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.said, "almanor: ALMANOR_DISPLAY is \"vga\\x1b[2J\"; it can be terminal, window or auto\n");
+  EXPECT_EQ(refused.said, "almanor: ALMANOR_DISPLAY is \"vga\\x1B[2J\"; it can be terminal, window or auto\n");
   EXPECT_FALSE(display.FindWindow("Almanor")) << "a window opened";
 }
 

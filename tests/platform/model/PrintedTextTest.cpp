@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/host/SpoolerText.h"
+#include "platform/model/PrintedText.h"
 
 namespace almanor {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/SpoolerText.h"
+#include "platform/model/PrintedText.h"
 
 #include "platform/model/CodePage437.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Printer bytes in code page 437 as UTF-8 text for the print spooler.
+// Printer bytes in code page 437 as UTF-8 text, for a spooler or a page that prints text.
 
 #include <string>
 #include <string_view>
