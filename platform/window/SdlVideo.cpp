@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
-
-#include "platform/posix/QuietStandardError.h"
 
 namespace almanor {
 
@@ -13,6 +12,11 @@ namespace {
 // SDL falls back to drivers that draw where nobody sees (off screen) or take the whole
 // console; a window belongs on a desktop.
 constexpr std::string_view DesktopDrivers[] = {"x11", "wayland"};
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
 
 bool OnDesktop(const char* driver) {
   for (const std::string_view desktop : DesktopDrivers)
@@ -27,9 +31,12 @@ void StartSdlVideo() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A program waiting at its menu is no reason to keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // The display libraries tell the standard error, the terminal's screen if there is one,
-  // about every display they fail to reach; the program says it once.
-  const QuietStandardError quiet;
+  // A desktop names its display to the programs it starts. Without a Wayland display named,
+  // Wayland is not tried: its library would complain on the standard error, the terminal's
+  // screen if there is one, about a display the program never asked for.
+  const bool x11 = Set("DISPLAY"), wayland = Set("WAYLAND_DISPLAY");
+  if (!x11 && !wayland) throw NoDisplay("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+  if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(std::string("no display: ") + SDL_GetError());
   if (const char* driver = SDL_GetCurrentVideoDriver(); !OnDesktop(driver)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -65,10 +65,11 @@ class TerminalBesideDisplay {
   std::string Command(const std::string& graphics, bool withDisplay) {
     std::filesystem::copy_file(std::filesystem::path(ALMANOR_SOURCE_DIR) / "maps/CA.PCX", folder_ / "CA.PCX");
     const std::string program = (std::filesystem::path(ALMANOR_BINARY_DIR) / "almanor").string();
-    const std::string leaks = std::string(ALMANOR_SOURCE_DIR) + "/tests/platform/window/sanitizer-leaks.supp";
+    const std::string leaks = "suppressions=" + std::string(ALMANOR_SOURCE_DIR) +
+                              "/tests/platform/window/sanitizer-leaks.supp:print_suppressions=0";
     const std::string display = withDisplay ? "DISPLAY=" + display_.Name() : "-u DISPLAY";
     return "cd '" + folder_.Path().string() + "' && env -u WAYLAND_DISPLAY " + display + " ALMANOR_GRAPHICS=" +
-           graphics + " ALMANOR_PRINTER=none ALMANOR_SOUND=off LANG=C.UTF-8 LSAN_OPTIONS=suppressions=" + leaks +
+           graphics + " ALMANOR_PRINTER=none ALMANOR_SOUND=off LANG=C.UTF-8 LSAN_OPTIONS=" + leaks +
            " '" + program + "' 2>stderr; echo status=$? >status; sleep 600";
   }
 

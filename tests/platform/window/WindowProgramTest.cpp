@@ -76,8 +76,11 @@ std::vector<Frame> HeadlessFrames(const std::filesystem::path& folder, const std
 
 std::string Almanor() { return (std::filesystem::path(ALMANOR_BINARY_DIR) / "almanor").string(); }
 
+// LSAN_OPTIONS for the sanitizer build: the display libraries' own leaks are not reported.
 std::string SanitizerLeaks() {
-  return (std::filesystem::path(ALMANOR_SOURCE_DIR) / "tests/platform/window/sanitizer-leaks.supp").string();
+  return "suppressions=" +
+         (std::filesystem::path(ALMANOR_SOURCE_DIR) / "tests/platform/window/sanitizer-leaks.supp").string() +
+         ":print_suppressions=0";
 }
 
 // Almanor with ALMANOR_DISPLAY=window in a folder of its own that holds California's map.
@@ -90,7 +93,7 @@ class WindowProgram {
                                      {"ALMANOR_PRINTER", "none"},
                                      {"ALMANOR_SOUND", "off"},
                                      {"SDL_AUDIODRIVER", "dummy"},
-                                     {"LSAN_OPTIONS", "suppressions=" + SanitizerLeaks()}});
+                                     {"LSAN_OPTIONS", SanitizerLeaks()}});
     testing::Launch launch({Almanor()});
     launch.settings = settings;
     launch.directory = folder_.Path();
@@ -321,6 +324,7 @@ Refusal StartWithout(std::vector<std::pair<std::string, std::string>> settings, 
   testing::TemporaryFolder folder;
   settings.push_back({"ALMANOR_PRINTER", "none"});
   settings.push_back({"ALMANOR_SOUND", "off"});
+  settings.push_back({"LSAN_OPTIONS", SanitizerLeaks()});
   testing::Launch launch({Almanor()});
   launch.settings = settings;
   launch.unset = unset;
@@ -340,6 +344,11 @@ TEST(DisplaySetting, NeitherATerminalNorADisplayIsOneLineAndStatusOne) {
   const Refusal window = StartWithout({{"ALMANOR_DISPLAY", "window"}}, {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"});
   EXPECT_EQ(window.status, 1);
   EXPECT_EQ(window.said, "almanor: no display to open a window on (neither X11 nor Wayland answers)\n");
+  // A display named that does not answer: the same, and SDL's displays for nobody do not count.
+  const Refusal unanswered = StartWithout({{"DISPLAY", ":1000000"}}, {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "ALMANOR_DISPLAY"});
+  EXPECT_EQ(unanswered.status, 1);
+  EXPECT_EQ(unanswered.said,
+            "almanor: neither a terminal nor a display to run on: start it in a terminal or on a desktop\n");
 }
 
 TEST(DisplaySetting, AnUnknownValueStopsBeforeStartNamingTheForms) {
