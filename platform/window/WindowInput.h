@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/window/FrameWindow.h"
 #include "platform/window/KeyTranslator.h"
 
