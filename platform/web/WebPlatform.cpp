@@ -19,19 +19,6 @@ constexpr int FirstParallelPrinter = 0;
 constexpr std::uint8_t ReadyStatus = printer_status::NotBusy | printer_status::Selected;
 }  // namespace
 
-std::optional<KeyPress> WebKeyboard::PollKey() {
-  session_.WaitUntil(pacing_.TakePollDeadline(), true);
-  return browser_page::TakeKey();
-}
-
-KeyPress WebKeyboard::WaitKey() {
-  pacing_.TakePollDeadline();
-  for (;;) {
-    session_.WaitUntil(std::nullopt, true);
-    if (const auto key = browser_page::TakeKey()) return *key;
-  }
-}
-
 std::uint8_t WebKeyboard::LockFlags() { return LockFlagsOf(browser_page::KeyState()); }
 
 WebClock::WebClock(WebSession& session, PollPacing& pacing)

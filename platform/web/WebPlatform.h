@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/model/ColourVgaProbes.h"
 #include "platform/model/ObservedGraphics.h"
+#include "platform/model/PacedKeyboard.h"
 #include "platform/model/PollPacing.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
@@ -16,18 +17,11 @@
 
 namespace almanor {
 
-// An empty poll blocks as PollPacing allows; a key or a change of the lock state ends it at
-// once, so reading the locks notes nothing.
-class WebKeyboard : public Keyboard {
+// A change of the lock state ends a wait like a key, so reading the locks notes nothing.
+class WebKeyboard : public PacedKeyboard {
  public:
-  WebKeyboard(WebSession& session, PollPacing& pacing) : session_(session), pacing_(pacing) {}
-  std::optional<KeyPress> PollKey() override;
-  KeyPress WaitKey() override;
+  using PacedKeyboard::PacedKeyboard;
   std::uint8_t LockFlags() override;
-
- private:
-  WebSession& session_;
-  PollPacing& pacing_;
 };
 
 class WebClock : public Clock {

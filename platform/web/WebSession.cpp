@@ -13,6 +13,8 @@ namespace {
 constexpr std::int64_t LargestTimerSlack = TickNanoseconds;
 }  // namespace
 
+std::optional<KeyPress> WebSession::NextKey() { return browser_page::TakeKey(); }
+
 void WebSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) {
   for (;;) {
     const std::int64_t now = browser_page::MonotonicNanoseconds();

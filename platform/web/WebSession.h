@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/model/EventLoop.h"
 #include "platform/model/ObservedGraphics.h"
 #include "platform/model/TextScreenModel.h"
 #include "platform/web/ScreenMirror.h"
@@ -13,7 +14,7 @@
 
 namespace almanor {
 
-class WebSession {
+class WebSession : public EventLoop {
  public:
   WebSession(const TextScreenModel& text, const ObservedGraphics& graphics)
       : text_(text), graphics_(graphics), presenter_(text, graphics) {}
@@ -21,7 +22,8 @@ class WebSession {
   // Presents what changed, then yields to the browser until the deadline (monotonic
   // nanoseconds; none: for ever) or, when untilKey, until a key waits or the lock state
   // changes. A blinking screen is shown in each of its phases meanwhile.
-  void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey);
+  void WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) override;
+  std::optional<KeyPress> NextKey() override;
   // Now in the program's own time: the browser's timers wake a wait late, and the program
   // means what it does after a wait to happen at the wait's deadline, not when it woke.
   std::int64_t ProgramMoment() const;

@@ -99,10 +99,14 @@ class WindowProgram {
     launch.directory = folder_.Path();
     launch.output = Log();
     program_ = std::make_unique<ChildProcess>(launch);
-    if (!Eventually([this] { return (window_ = display_.FindWindow("Almanor")).has_value() || Ended(); }, Patience) ||
-        !window_)
-      throw std::runtime_error("no window appeared; the program said: " + testing::ReadWholeFile(Log()));
-    Xdotool({"windowfocus", "--sync", std::to_string(*window_)});
+    // A window found may still be replaced while SDL sets it up: it is found again until
+    // one takes the focus.
+    const auto focused = [this] {
+      window_ = display_.FindWindow("Almanor");
+      return window_ && TryXdotool({"windowfocus", "--sync", std::to_string(*window_)});
+    };
+    if (!Eventually([&] { return focused() || Ended(); }, Patience) || Ended())
+      throw std::runtime_error("no window took the focus; the program said: " + testing::ReadWholeFile(Log()));
   }
 
   std::filesystem::path Folder() const { return folder_.Path(); }
@@ -156,12 +160,14 @@ class WindowProgram {
   int Screenshots() const { return screenshots_; }
 
  private:
-  void Xdotool(std::vector<std::string> arguments) {
+  void Xdotool(const std::vector<std::string>& arguments) {
+    if (!TryXdotool(arguments)) throw std::runtime_error("xdotool failed: " + arguments[0]);
+  }
+  bool TryXdotool(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "xdotool");
     testing::Launch launch(arguments);
     launch.settings = {{"DISPLAY", display_.Name()}};
-    const auto status = testing::RunToEnd(launch, Patience);
-    if (status != 0) throw std::runtime_error("xdotool failed: " + arguments[1]);
+    return testing::RunToEnd(launch, Patience) == 0;
   }
 
   PrivateDisplay display_;
