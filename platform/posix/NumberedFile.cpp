@@ -36,8 +36,9 @@ std::optional<std::filesystem::path> WriteNumberedFile(const std::filesystem::pa
       return std::nullopt;
     }
     const bool written = WriteAll(fd, bytes);
-    if (::close(fd) != 0 || !written) return std::nullopt;
-    return name;
+    if (::close(fd) == 0 && written) return name;
+    ::unlink(name.c_str());  // a file that is not whole is no file
+    return std::nullopt;
   }
 }
 

@@ -10,7 +10,7 @@ namespace almanor {
 
 // Writes the bytes to the first numbered name that does not exist yet, created
 // exclusively, so that a file appearing meanwhile is skipped too. Answers the file, or
-// nothing when it could not be written whole.
+// nothing when it could not be written whole (and then leaves none).
 std::optional<std::filesystem::path> WriteNumberedFile(const std::filesystem::path& directory,
                                                        std::string_view prefix, std::string_view suffix,
                                                        std::string_view bytes);

@@ -12,7 +12,7 @@
 #include "platform/host/JobKeeper.h"
 #include "platform/host/KeptJob.h"
 #include "platform/model/StatusNotice.h"
-#include "tests/platform/host/SmallFilesystems.h"
+#include "tests/support/SmallFilesystems.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace almanor {

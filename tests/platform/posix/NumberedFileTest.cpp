@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SmallFilesystems.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace almanor {
@@ -26,6 +27,22 @@ TEST(NumberedFile, TakesTheFirstFreeNumberAndLeavesOthersAlone) {
 TEST(NumberedFile, ADirectoryThatCannotBeWrittenGivesNothing) {
   TemporaryFolder folder;
   EXPECT_FALSE(WriteNumberedFile(folder / "missing", "KEPT-", ".TXT", "lost"));
+}
+
+TEST(NumberedFile, AFileThatDoesNotFitLeavesNothing) {
+  TemporaryFolder folder;
+  const auto failures = testing::WithOwnMounts([&] {
+    const std::filesystem::path disk = folder / "disk";
+    std::filesystem::create_directory(disk);
+    if (!testing::MountTmpfs(disk, 64 * 1024, testing::Access::ReadWrite)) return std::string("no tmpfs");
+    testing::FillLeaving(disk, 4096);
+    std::string found;
+    if (WriteNumberedFile(disk, "SHOT-", ".PNG", std::string(16 * 1024, 'x'))) found += "a partial file was answered\n";
+    if (std::filesystem::exists(disk / "SHOT-1.PNG")) found += "a partial file was left\n";
+    return found;
+  });
+  if (!failures) GTEST_SKIP() << "this machine lets no test mount a small filesystem";
+  EXPECT_EQ(*failures, "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/platform/host/SmallFilesystems.h"
+#include "tests/support/SmallFilesystems.h"
 
 #include <fcntl.h>
 #include <sched.h>
