@@ -11,7 +11,8 @@ program=$(realpath "${1:-build/almanor}")
 seconds=${2:-10}
 maps=$(realpath "$(dirname "$0")/../maps")
 work=$(mktemp -d)
-socket=$work/tmux.socket
+runs=0
+socket=$work/tmux-0.socket
 trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work" 2>/dev/null || true' EXIT
 tm() { tmux -S "$socket" "$@"; }
 
@@ -60,6 +61,9 @@ run() {
   local label=$1
   shift
   echo "$label:"
+  # A server of its own for each run: a new one on the socket of a server still ending
+  # would find it and fail.
+  socket=$work/tmux-$((++runs)).socket
   tm -f /dev/null new-session -d -s idle -x 80 -y 25 \
     "cd '$maps' && env LANG=C.UTF-8 ALMANOR_PRINTER=none ALMANOR_GRAPHICS=symbols $* '$program'"
   pid=$(tm display -p -t idle '#{pane_pid}')
