@@ -22,8 +22,9 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr auto Quiet = std::chrono::milliseconds(250);
 constexpr auto GiveUp = std::chrono::seconds(60);
-// Six ticks of 65536/1193182 s: the opening tune.
-constexpr double OpeningTuneMilliseconds = 6 * 65536 * 1000.0 / 1193182;
+// The opening tune as the tune player plays it: the wait for the next tick of a tick
+// counter that starts with the program, then six notes of a tick each (65536/1193182 s).
+constexpr double OpeningTuneMilliseconds = 7 * 65536 * 1000.0 / 1193182;
 
 struct Launch {
   double firstByte = 0;
