@@ -25,10 +25,12 @@ record() {
 }
 
 # A closing curtain 780 units from its first step to its last change, an opening one 779.
+# The closing curtain's first two steps are one unit apart: where they reach the terminal
+# in one read (a busy machine), its 39 changes span 779 units.
 curtains() {
   awk '/^== / { part = $2 }
        /^  burst/ && ($3 == 40 || $3 == 39) {
-         units = $(NF - 1); expected = part ~ /opening/ ? 779 : 780
+         units = $(NF - 1); expected = part ~ /opening/ || $3 == 39 ? 779 : 780
          printf "  %-22s %s changes, %7.1f units (%+.2f%%)\n", part, $3, units, (units / expected - 1) * 100 }'
 }
 

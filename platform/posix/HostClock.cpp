@@ -8,6 +8,9 @@ namespace {
 // The wall clock and the monotonic clock are read one after the other: waking this much
 // after the computed second makes sure the time of day read then is the new one.
 constexpr std::int64_t WallClockSlackNanoseconds = 2'000'000;
+// A fine wait sleeps until this long before its deadline and spins the rest, so that a
+// wake-up the scheduler delays on a busy machine still ends the wait on time.
+constexpr std::int64_t SpinNanoseconds = 2'000'000;
 }  // namespace
 
 std::int64_t MonotonicNanoseconds() {
@@ -32,6 +35,12 @@ std::uint32_t HostClock::Ticks() {
   const std::int64_t now = MonotonicNanoseconds();
   pacing_.NoteRead(NextTick(now, start_));
   return static_cast<std::uint32_t>((now - start_) / TickNanoseconds);
+}
+
+void HostClock::WaitUntilFine(std::int64_t deadline) {
+  loop_.WaitUntil(deadline - SpinNanoseconds, false);
+  while (MonotonicNanoseconds() < deadline) {
+  }
 }
 
 void HostClock::WaitForTickChange() { loop_.WaitUntil(NextTick(MonotonicNanoseconds(), start_), false); }

@@ -21,7 +21,7 @@ class HostClock : public Clock {
   std::uint32_t Ticks() override;
   void WaitForTickChange() override;
   std::int64_t FineNanoseconds() override { return MonotonicNanoseconds(); }
-  void WaitUntilFine(std::int64_t deadline) override { loop_.WaitUntil(deadline, false); }
+  void WaitUntilFine(std::int64_t deadline) override;
 
  private:
   EventLoop& loop_;
