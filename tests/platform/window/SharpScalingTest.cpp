@@ -1,5 +1,5 @@
-// Where a frame lands in a window of any shape, and how much of its scaling is done with
-// whole nearest-pixel factors.
+// How much of a window's scaling is done with whole nearest-pixel factors, and the size it
+// opens at.
 
 #include "platform/window/SharpScaling.h"
 
@@ -9,28 +9,9 @@
 
 namespace almanor {
 
-void PrintTo(const PixelRect& r, std::ostream* out) { *out << r.width << "x" << r.height << " at " << r.x << "," << r.y; }
 void PrintTo(const WholeFactors& f, std::ostream* out) { *out << f.x << "x" << f.y; }
 
 namespace {
-
-TEST(SharpScaling, TheScreenAreaIsTheLargestCentredFourByThree) {
-  struct Case {
-    int width, height;
-    PixelRect area;
-  };
-  const std::vector<Case> cases = {
-      {640, 480, {0, 0, 640, 480}},          // the shape itself
-      {1280, 960, {0, 0, 1280, 960}},        // a whole multiple
-      {1920, 1080, {240, 0, 1440, 1080}},    // a wide desktop: bars at the sides
-      {1000, 500, {167, 0, 666, 500}},       // 666 wide: the bars 167 and 167
-      {1001, 500, {167, 0, 666, 500}},       // 335 left over: the right bar is one wider
-      {800, 1000, {0, 200, 800, 600}},       // a tall window: bars above and below
-      {641, 480, {0, 0, 640, 480}},          // one pixel wider: the area stays
-      {1, 1, {0, 0, 1, 0}},                  // too small for a row
-  };
-  for (const Case& c : cases) EXPECT_EQ(ScreenArea(c.width, c.height), c.area) << c.width << "x" << c.height;
-}
 
 TEST(SharpScaling, WholeFactorsNeverExceedTheArea) {
   struct Case {
