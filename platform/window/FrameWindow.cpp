@@ -1,125 +1,142 @@
 #include "platform/window/FrameWindow.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
+#include "platform/model/ChangedArea.h"
+#include "platform/window/OpeningSize.h"
 #include "platform/window/SdlVideo.h"
+#include "platform/window/WindowIcon.h"
 
 namespace almanor {
 
 namespace {
 
-constexpr int FramePixelBytes = 4;
+// The desktop entry's StartupWMClass: whatever the executable is called, its windows are
+// the entry's.
+char ClassName[] = "almanor";
+constexpr Uint32 Black = 0;
 
-int OpeningScale() {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return OpeningMultiple(usable.w, usable.h);
+WindowSize DesktopOpeningSize() {
+  SDL_Rect usable{}, screen{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || SDL_GetDisplayBounds(0, &screen) != 0) return SmallestOpening;
+  return OpeningSize({usable.w, usable.h}, {screen.w, screen.h});
 }
 
-void DestroyTexture(SDL_Texture*& texture) {
-  if (texture) SDL_DestroyTexture(texture);
-  texture = nullptr;
+std::optional<SDL_SysWMinfo> SystemInfo(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return std::nullopt;
+  return info;
 }
+
+// X11 tells a window whether it is covered only when asked, and SDL does not ask.
+void PrepareX11Window(const SDL_SysWMinfo& info) {
+  ::Display* display = info.info.x11.display;
+  const ::Window window = info.info.x11.window;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes))
+    XSelectInput(display, window, attributes.your_event_mask | VisibilityChangeMask);
+  XClassHint names{ClassName, ClassName};
+  XSetClassHint(display, window, &names);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+SDL_Rect SdlRect(const PixelRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 }  // namespace
 
 FrameWindow::FrameWindow(const std::string& title) {
   StartSdlVideo();
-  const int scale = OpeningScale();
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, AreaBaseWidth * scale,
-                             AreaBaseHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) {
-    const std::string why = SDL_GetError();
-    if (window_) SDL_DestroyWindow(window_);
-    throw NoDisplay("no window: " + why);
+  const WindowSize size = DesktopOpeningSize();
+  // Hidden until it is complete, so that the desktop meets it with its icon and class.
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  if (!window_) throw NoDisplay(std::string("no window: ") + SDL_GetError());
+  GiveProgramIcon(window_);
+  if (const auto info = SystemInfo(window_); info && info->subsystem == SDL_SYSWM_X11) {
+    PrepareX11Window(*info);
+    x11Window_ = info->info.x11.window;
   }
+  SDL_ShowWindow(window_);
 }
 
-FrameWindow::~FrameWindow() {
-  DropTextures();
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
-}
+FrameWindow::~FrameWindow() { SDL_DestroyWindow(window_); }
 
-void FrameWindow::DropTextures() {
-  DestroyTexture(frameTexture_);
-  DestroyTexture(enlargedTexture_);
-  uploaded_ = false;
+bool FrameWindow::Seen() const {
+  return !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) && !covered_;
 }
 
 void FrameWindow::Show(Frame frame) {
+  const PixelRect changed = ChangedArea(frame_, frame);
   frame_ = std::move(frame);
-  uploaded_ = false;
-  Redraw();
-}
-
-void FrameWindow::UploadFrame() {
-  int width = 0, height = 0;
-  if (frameTexture_) SDL_QueryTexture(frameTexture_, nullptr, nullptr, &width, &height);
-  if (width != frame_.width || height != frame_.height) {
-    DestroyTexture(frameTexture_);
-    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
-                                      frame_.height);
-    if (!frameTexture_) return;
-    SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
+  if (!Seen()) {
+    whole_ = true;
+    return;
   }
-  SDL_UpdateTexture(frameTexture_, nullptr, frame_.pixels.data(), frame_.width * FramePixelBytes);
-  uploaded_ = true;
+  SDL_Surface* surface = Surface();
+  if (!surface) return;
+  if (whole_) return DrawWhole(surface);
+  if (changed.Empty()) return;
+  const PixelRect target = scaler_->TargetOf(changed);
+  Draw(surface, target);
+  const SDL_Rect shown = SdlRect({area_.x + target.x, area_.y + target.y, target.width, target.height});
+  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
 }
 
-SDL_Texture* FrameWindow::EnlargedTexture(WholeFactors factors) {
-  if (enlargedTexture_ && factors == enlargedBy_) {
-    int width = 0, height = 0;
-    SDL_QueryTexture(enlargedTexture_, nullptr, nullptr, &width, &height);
-    if (width == frame_.width * factors.x && height == frame_.height * factors.y) return enlargedTexture_;
+void FrameWindow::Refresh() {
+  if (!whole_ || !Seen()) return;
+  if (SDL_Surface* surface = Surface()) DrawWhole(surface);
+}
+
+SDL_Surface* FrameWindow::Surface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return nullptr;
+  const ScaledSizes sizes{frame_.width, frame_.height, surface->w, surface->h};
+  if (scaledFor_ != sizes) {
+    area_ = ScreenArea(surface->w, surface->h);
+    if (frame_.width > 0 && !area_.Empty()) scaler_.emplace(frame_.width, frame_.height, area_.width, area_.height);
+    else scaler_.reset();
+    scaledFor_ = sizes;
+    whole_ = true;
   }
-  DestroyTexture(enlargedTexture_);
-  enlargedTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                       frame_.width * factors.x, frame_.height * factors.y);
-  if (enlargedTexture_) SDL_SetTextureScaleMode(enlargedTexture_, SDL_ScaleModeLinear);
-  enlargedBy_ = factors;
-  return enlargedTexture_;
+  return surface;
 }
 
-void FrameWindow::Redraw() {
-  SDL_Texture* enlarged = frame_.width > 0 ? Enlarge() : nullptr;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  if (enlarged) {
-    const PixelRect area = Area();
-    const SDL_Rect to{area.x, area.y, area.width, area.height};
-    SDL_RenderCopy(renderer_, enlarged, nullptr, &to);
+void FrameWindow::DrawWhole(SDL_Surface* surface) {
+  SDL_FillRect(surface, nullptr, Black);
+  if (scaler_) Draw(surface, {0, 0, area_.width, area_.height});
+  SDL_UpdateWindowSurface(window_);
+  whole_ = false;
+}
+
+void FrameWindow::Draw(SDL_Surface* surface, const PixelRect& target) {
+  if (!scaler_) return;
+  auto* surfaceRow = static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t{area_.y} * surface->pitch;
+  const int pixelBytes = surface->format->BytesPerPixel;
+  if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+    auto* area = reinterpret_cast<std::uint32_t*>(surfaceRow) + area_.x;
+    return scaler_->Scale(frame_, target, area, surface->pitch / pixelBytes);
   }
-  SDL_RenderPresent(renderer_);
+  scaled_.resize(static_cast<std::size_t>(area_.width) * area_.height);
+  scaler_->Scale(frame_, target, scaled_.data(), area_.width);
+  const std::uint32_t* from = scaled_.data() + std::ptrdiff_t{target.y} * area_.width + target.x;
+  std::uint8_t* to = surfaceRow + std::ptrdiff_t{target.y} * surface->pitch + std::ptrdiff_t{area_.x + target.x} * pixelBytes;
+  SDL_ConvertPixels(target.width, target.height, SDL_PIXELFORMAT_RGB888, from, area_.width * 4,
+                    surface->format->format, to, surface->pitch);
 }
 
-void FrameWindow::TexturesLost() {
-  DropTextures();
-  Redraw();
-}
-
-PixelRect FrameWindow::Area() const {
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  return ScreenArea(outputWidth, outputHeight);
-}
-
-SDL_Texture* FrameWindow::Enlarge() {
-  if (!uploaded_) UploadFrame();
-  SDL_Texture* enlarged = EnlargedTexture(WholeEnlargement(frame_.width, frame_.height, Area()));
-  if (!frameTexture_ || !enlarged) return nullptr;
-  SDL_SetRenderTarget(renderer_, enlarged);
-  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  return enlarged;
+void FrameWindow::Handle(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11) return;
+  const XEvent& event = message.msg.x11.event;
+  if (event.type != VisibilityNotify || event.xvisibility.window != x11Window_) return;
+  covered_ = event.xvisibility.state == VisibilityFullyObscured;
 }
 
 std::optional<int> FrameWindow::EventDescriptor() const {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
-  return ConnectionNumber(info.info.x11.display);
+  const auto info = SystemInfo(window_);
+  if (!info || info->subsystem != SDL_SYSWM_X11) return std::nullopt;
+  return ConnectionNumber(info->info.x11.display);
 }
 
 void FrameWindow::ToggleFullScreen() {

@@ -1,33 +1,48 @@
 #pragma once
-// A desktop window showing frames of the VGA screen, sharply scaled in the monitor's 4:3
-// shape (see SharpScaling.h).
+// A desktop window showing frames of the VGA screen in the monitor's 4:3 shape (see
+// ScreenArea.h), scaled by area (AreaScaler.h) into the window's own surface: whole factors
+// come out as the nearest pixel, any other size as sharp as area weighting allows.
+//
+// Drawing is done here, without the GPU: on a desktop drawn by software OpenGL (virtual
+// machines, remote desktops) a renderer costs a sixth of a core or more for a blinking
+// cursor, the window's shared-memory surface a few hundredths of a percent. Only the pixels
+// that changed are drawn, and nothing at all while nobody can see the window.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/model/AreaScaler.h"
 #include "platform/model/VgaFrame.h"
-#include "platform/window/SharpScaling.h"
 
 namespace almanor {
 
 class FrameWindow {
  public:
-  // Opens at the largest whole multiple of 640x480 that fits the usable desktop, starting
-  // SDL's video when it is not yet; throws NoDisplay when no window can be made.
+  // Opens at the OpeningSize of the desktop, with the program's icon, starting SDL's video
+  // when it is not yet; throws NoDisplay when no window can be made.
   explicit FrameWindow(const std::string& title);
   ~FrameWindow();
   FrameWindow(const FrameWindow&) = delete;
   FrameWindow& operator=(const FrameWindow&) = delete;
 
+  // Shows the frame: draws the rectangle where it differs from the frame shown.
   void Show(Frame frame);
   // The frame shown, as it is before scaling.
   const Frame& Shown() const { return frame_; }
-  // Draws the frame again, for a window that was resized or uncovered.
-  void Redraw();
-  // The renderer lost its textures (its device was reset): they are made afresh.
-  void TexturesLost();
+  // What the window showed may be gone (it was resized, uncovered, shown again): all of it
+  // is drawn at the next Show or Refresh.
+  void Invalidate() { whole_ = true; }
+  // Draws all of the window when it was invalidated.
+  void Refresh();
+  // A message of the display's own, which SDL passes on.
+  void Handle(const SDL_SysWMmsg& message);
+  // Whether anyone can see the window: it is not minimised, hidden or fully covered. Nothing
+  // is drawn while it is not.
+  bool Seen() const;
   void ToggleFullScreen();
   Uint32 Id() const { return SDL_GetWindowID(window_); }
   // A descriptor that is readable while the display has events for the process, for a
@@ -35,20 +50,27 @@ class FrameWindow {
   std::optional<int> EventDescriptor() const;
 
  private:
-  PixelRect Area() const;
-  // The frame enlarged by whole factors for the window's present size.
-  SDL_Texture* Enlarge();
-  void UploadFrame();
-  SDL_Texture* EnlargedTexture(WholeFactors factors);
-  void DropTextures();
+  // The window's surface, with the scaler made for it and the frame; nothing while SDL has
+  // none to give.
+  SDL_Surface* Surface();
+  void DrawWhole(SDL_Surface* surface);
+  // Scales the area's pixels of `target`, a rectangle of the 4:3 area, onto the surface.
+  void Draw(SDL_Surface* surface, const PixelRect& target);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frameTexture_ = nullptr;     // the frame as it is
-  SDL_Texture* enlargedTexture_ = nullptr;  // enlarged by whole factors, nearest pixel
-  WholeFactors enlargedBy_;
+  unsigned long x11Window_ = 0;  // the window on an X11 display, where it is one
   Frame frame_;
-  bool uploaded_ = false;
+  PixelRect area_;  // of the surface
+  std::optional<AreaScaler> scaler_;
+  struct ScaledSizes {
+    int frameWidth, frameHeight, surfaceWidth, surfaceHeight;
+    bool operator==(const ScaledSizes&) const = default;
+  };
+  std::optional<ScaledSizes> scaledFor_;
+  // The scaled area, for a surface whose pixels are not 0xRRGGBB words: converted from here.
+  std::vector<std::uint32_t> scaled_;
+  bool whole_ = true;
+  bool covered_ = false;
 };
 
 }  // namespace almanor

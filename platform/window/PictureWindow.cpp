@@ -18,7 +18,9 @@ void PictureWindow::Show(const ObservedGraphics& graphics) {
 }
 
 void PictureWindow::HandleEvents() {
-  if (input_.HandleEvents(0) || closeAsked_) return;
+  const bool open = input_.HandleEvents(0);
+  window_.Refresh();
+  if (open || closeAsked_) return;
   // Asked once: the map ends as for a key; the window goes with it.
   closeAsked_ = true;
   closeKey_ = EscKey;

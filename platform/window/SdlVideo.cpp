@@ -42,6 +42,10 @@ void StartSdlVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw NoDisplay(std::string("no desktop display; SDL found only ") + (driver ? driver : "none"));
   }
+  // A window's surface on X11 is the server's shared memory, where drawing a changed
+  // rectangle costs next to nothing; SDL would otherwise put it through an OpenGL texture,
+  // which software OpenGL makes dear.
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 bool DesktopReachable() {

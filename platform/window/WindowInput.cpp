@@ -4,6 +4,20 @@
 
 namespace almanor {
 
+namespace {
+// What the window showed may be gone: it was uncovered, resized, or shown again.
+bool ShowingAfresh(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 bool WindowInput::HandleEvents(std::optional<int> milliseconds) {
   SDL_Event event;
   bool open = true;
@@ -24,15 +38,13 @@ bool WindowInput::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.windowID != window_.Id()) break;
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        window_.Redraw();
+      if (ShowingAfresh(event.window.event)) window_.Invalidate();
       break;
+    case SDL_SYSWMEVENT: window_.Handle(*event.syswm.msg); break;
     case SDL_KEYDOWN:
       if (const auto command = keys_.KeyDown(event.key.keysym)) Obey(*command);
       break;
     case SDL_TEXTINPUT: keys_.Text(event.text.text); break;
-    case SDL_RENDER_TARGETS_RESET: window_.Redraw(); break;
-    case SDL_RENDER_DEVICE_RESET: window_.TexturesLost(); break;
     default: break;
   }
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 // What a frame window makes of the events SDL gives it: PC keys waiting in order, its own
-// commands (full screen, screenshot), and redraws when it was resized or uncovered.
+// commands (full screen, screenshot), and what it takes to draw the window afresh when it
+// was resized, uncovered or shown again.
 
 #include <SDL.h>
 

@@ -31,7 +31,8 @@ void WindowSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKe
     Present(now);
     if (untilKey && (input_.HasKey() || LocksChanged())) return;
     if (deadline && now >= *deadline) return;
-    WaitForEvents(Earlier(deadline, frames_.NextBlinkChange(now)));
+    // A window nobody sees has no blink to show.
+    WaitForEvents(window_.Seen() ? Earlier(deadline, frames_.NextBlinkChange(now)) : deadline);
     if (closed_) throw WindowClosed{};
   }
 }
@@ -62,7 +63,10 @@ void WindowSession::Finish() {
 }
 
 void WindowSession::Present(std::int64_t now) {
-  if (auto frame = frames_.ChangedFrame(now)) window_.Show(std::move(*frame));
+  if (window_.Seen()) {
+    if (auto frame = frames_.ChangedFrame(now)) window_.Show(std::move(*frame));
+    window_.Refresh();
+  }
   if (const bool shown = mouse_.PointerShown(); pointerShown_ != shown) {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     pointerShown_ = shown;

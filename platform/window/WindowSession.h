@@ -1,7 +1,8 @@
 #pragma once
 // One run in a desktop window: before every wait it shows the screen models' frame when it
 // changed, and while waiting it sleeps in SDL's event wait until the deadline, the next
-// blink phase or an event, turning key events into PC keys that wait in order.
+// blink phase or an event, turning key events into PC keys that wait in order. While nobody
+// can see the window it draws nothing and no blink wakes it.
 
 #include <cstdint>
 #include <optional>
