@@ -3,6 +3,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+
 #include "platform/model/ChangedArea.h"
 #include "platform/window/OpeningSize.h"
 #include "platform/window/SdlVideo.h"
@@ -17,10 +19,29 @@ namespace {
 char ClassName[] = "almanor";
 constexpr Uint32 Black = 0;
 
-WindowSize DesktopOpeningSize() {
+// The opening size on the window's display, for a window whose frame (title bar, borders)
+// takes this much of the desktop as well.
+WindowSize DesktopOpeningSize(SDL_Window* window, WindowSize frame) {
+  const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
   SDL_Rect usable{}, screen{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || SDL_GetDisplayBounds(0, &screen) != 0) return SmallestOpening;
-  return OpeningSize({usable.w, usable.h}, {screen.w, screen.h});
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || SDL_GetDisplayBounds(display, &screen) != 0)
+    return SmallestOpening;
+  return OpeningSize({usable.w - frame.width, usable.h - frame.height}, {screen.w, screen.h});
+}
+
+// The window manager's frame is known only once the window is shown (the manager tells it
+// before it maps the window): a window that would not fit the desktop with it is made
+// smaller, so that none of it lies off the screen.
+void FitIntoDesktop(SDL_Window* window) {
+  SDL_PumpEvents();
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+  const WindowSize fitting = DesktopOpeningSize(window, {left + right, top + bottom});
+  WindowSize size;
+  SDL_GetWindowSize(window, &size.width, &size.height);
+  if (fitting.width >= size.width) return;
+  SDL_SetWindowSize(window, fitting.width, fitting.height);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 std::optional<SDL_SysWMinfo> SystemInfo(SDL_Window* window) {
@@ -48,7 +69,7 @@ SDL_Rect SdlRect(const PixelRect& rect) { return {rect.x, rect.y, rect.width, re
 
 FrameWindow::FrameWindow(const std::string& title) {
   StartSdlVideo();
-  const WindowSize size = DesktopOpeningSize();
+  const WindowSize size = DesktopOpeningSize(nullptr, {});
   // Hidden until it is complete, so that the desktop meets it with its icon and class.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
@@ -59,6 +80,7 @@ FrameWindow::FrameWindow(const std::string& title) {
     x11Window_ = info->info.x11.window;
   }
   SDL_ShowWindow(window_);
+  FitIntoDesktop(window_);
 }
 
 FrameWindow::~FrameWindow() { SDL_DestroyWindow(window_); }

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -35,6 +36,33 @@ std::string ReadDisplayNumber(int fd) {
   return number;
 }
 
+// A window manager announces itself on the root window once it manages the screen.
+bool ManagerRuns(Display* x) {
+  const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* value = nullptr;
+  const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
+                                        &after, &value) == Success &&
+                     items == 1;
+  if (value) XFree(value);
+  return found;
+}
+
+// A message to the window manager about a window, as a pager or task bar sends it.
+void AskManager(Display* x, Window window, const char* message, long first, long second = 0) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, message, False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = first;
+  event.xclient.data.l[1] = second;
+  XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(x);
+}
+
 int ChannelShift(unsigned long mask) {
   int shift = 0;
   while (mask && !(mask & 1)) {
@@ -46,7 +74,7 @@ int ChannelShift(unsigned long mask) {
 
 }  // namespace
 
-PrivateDisplay::PrivateDisplay() {
+PrivateDisplay::PrivateDisplay(WindowManager manager) {
   int pipe[2] = {-1, -1};
   if (::pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for Xvfb");
   const std::string geometry = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
@@ -70,6 +98,12 @@ PrivateDisplay::PrivateDisplay() {
   // must not become two.
   XAutoRepeatOff(x_);
   XFlush(x_);
+  if (manager == WindowManager::Absent) return;
+  Launch openbox({"openbox", "--sm-disable"});
+  openbox.settings = {{"DISPLAY", name_}};
+  manager_ = std::make_unique<ChildProcess>(openbox);
+  if (!Eventually([&] { return ManagerRuns(x_) || manager_->ExitStatus(); }, 60s) || manager_->ExitStatus())
+    throw std::runtime_error("openbox did not start on " + name_);
 }
 
 PrivateDisplay::~PrivateDisplay() {
@@ -77,25 +111,34 @@ PrivateDisplay::~PrivateDisplay() {
 }
 
 std::optional<WindowId> PrivateDisplay::FindWindow(const std::string& title) {
-  Window root = 0, parent = 0;
+  return FindWindowUnder(DefaultRootWindow(x_), title);
+}
+
+std::optional<WindowId> PrivateDisplay::FindWindowUnder(unsigned long parent, const std::string& title) {
+  Window root = 0, above = 0;
   Window* children = nullptr;
   unsigned count = 0;
   std::optional<WindowId> found;
-  if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count)) return found;
+  if (!XQueryTree(x_, parent, &root, &above, &children, &count)) return found;
   for (unsigned i = 0; i < count && !found; ++i) {
     // The name's bytes, whatever encoding its property says (a program with a UTF-8
     // locale names its window in UTF-8, which XFetchName refuses).
     XTextProperty name{};
-    XWindowAttributes attributes{};
     if (XGetWMName(x_, children[i], &name) && name.value) {
       const std::string text(reinterpret_cast<const char*>(name.value), name.nitems);
-      if (text == title && XGetWindowAttributes(x_, children[i], &attributes) && attributes.map_state == IsViewable)
-        found = children[i];
+      if (text == title && Viewable(children[i])) found = children[i];
       XFree(name.value);
+    } else {
+      found = FindWindowUnder(children[i], title);
     }
   }
   if (children) XFree(children);
   return found;
+}
+
+bool PrivateDisplay::Viewable(WindowId window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(x_, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 RgbImage PrivateDisplay::Capture(WindowId window) {
@@ -134,6 +177,80 @@ void PrivateDisplay::Close(WindowId window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(x_, window, False, NoEventMask, &event);
   XFlush(x_);
+}
+
+std::vector<unsigned long> PrivateDisplay::Numbers(WindowId window, const std::string& property) {
+  constexpr long Longest = 1 << 20;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* value = nullptr;
+  std::vector<unsigned long> numbers;
+  if (XGetWindowProperty(x_, window, XInternAtom(x_, property.c_str(), False), 0, Longest, False, XA_CARDINAL, &type,
+                         &format, &items, &after, &value) == Success &&
+      format == 32 && value) {
+    const auto* longs = reinterpret_cast<const unsigned long*>(value);
+    numbers.assign(longs, longs + items);
+  }
+  if (value) XFree(value);
+  return numbers;
+}
+
+std::string PrivateDisplay::ClassOf(WindowId window) {
+  XClassHint names{};
+  if (!XGetClassHint(x_, window, &names)) return "";
+  const std::string both = std::string(names.res_name ? names.res_name : "") + "," + (names.res_class ? names.res_class : "");
+  if (names.res_name) XFree(names.res_name);
+  if (names.res_class) XFree(names.res_class);
+  return both;
+}
+
+void PrivateDisplay::Minimise(WindowId window) {
+  XIconifyWindow(x_, window, DefaultScreen(x_));
+  XFlush(x_);
+}
+
+void PrivateDisplay::Activate(WindowId window) {
+  constexpr long FromAPager = 2;
+  AskManager(x_, window, "_NET_ACTIVE_WINDOW", FromAPager, CurrentTime);
+}
+
+WindowId PrivateDisplay::CoverTheScreen() {
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = WhitePixel(x_, DefaultScreen(x_));
+  const Window cover = XCreateWindow(x_, DefaultRootWindow(x_), 0, 0, Width, Height, 0, CopyFromParent, InputOutput,
+                                     CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(x_, cover);
+  XSync(x_, False);
+  return cover;
+}
+
+void PrivateDisplay::TakeAway(WindowId cover) {
+  XDestroyWindow(x_, cover);
+  XSync(x_, False);
+}
+
+void PrivateDisplay::WatchDrawing(WindowId window) {
+  int errors = 0;
+  if (!XDamageQueryExtension(x_, &damageEvents_, &errors)) throw std::runtime_error("Xvfb has no DAMAGE extension");
+  if (damage_) XDamageDestroy(x_, damage_);
+  damage_ = XDamageCreate(x_, window, XDamageReportRawRectangles);
+  // The server reports the whole window at once, as if it had all been drawn.
+  TakeDrawing();
+}
+
+std::vector<PixelRect> PrivateDisplay::TakeDrawing() {
+  XSync(x_, False);
+  std::vector<PixelRect> drawn;
+  while (XPending(x_)) {
+    XEvent event;
+    XNextEvent(x_, &event);
+    if (event.type != damageEvents_ + XDamageNotify) continue;
+    const XRectangle& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+    drawn.push_back({area.x, area.y, area.width, area.height});
+  }
+  return drawn;
 }
 
 }  // namespace almanor::testing

@@ -1,16 +1,19 @@
-// Area-weighted scaling against a reference that integrates each target pixel's square
-// over the frame in floating point, and the properties the displays rely on.
+// Area-weighted scaling against the plain reference of tests/support, and the properties
+// the displays rely on.
 
 #include "platform/model/AreaScaler.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <vector>
+
+#include "tests/support/AreaReference.h"
 
 namespace almanor {
 namespace {
+
+using testing::AreaReference;
+using testing::LargestChannelDifference;
 
 // A frame with sharp one-pixel detail everywhere: the hardest case for any scaler.
 Frame Checkered(int width, int height) {
@@ -20,38 +23,6 @@ Frame Checkered(int width, int height) {
       frame.pixels[static_cast<std::size_t>(y) * width + x] =
           ((x + y) % 2 ? 0xFFFF55u : 0x0000AAu) ^ static_cast<std::uint32_t>((x * 7 + y * 13) % 64);
   return frame;
-}
-
-double Overlap(double low, double high, double cellLow, double cellHigh) {
-  return std::max(0.0, std::min(high, cellHigh) - std::max(low, cellLow));
-}
-
-// Each target pixel as the exact average of the frame area under it.
-Frame Reference(const Frame& frame, int width, int height) {
-  Frame out{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-  const double sx = double(frame.width) / width, sy = double(frame.height) / height;
-  for (int ty = 0; ty < height; ++ty)
-    for (int tx = 0; tx < width; ++tx) {
-      double rgb[3] = {};
-      const int x0 = int(tx * sx), x1 = std::min(frame.width - 1, int((tx + 1) * sx));
-      const int y0 = int(ty * sy), y1 = std::min(frame.height - 1, int((ty + 1) * sy));
-      for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-          const double w = Overlap(tx * sx, (tx + 1) * sx, x, x + 1) * Overlap(ty * sy, (ty + 1) * sy, y, y + 1);
-          const std::uint32_t p = frame.pixels[static_cast<std::size_t>(y) * frame.width + x];
-          for (int c = 0; c < 3; ++c) rgb[c] += w * ((p >> (16 - 8 * c)) & 0xFF);
-        }
-      std::uint32_t pixel = 0;
-      for (int c = 0; c < 3; ++c) pixel = pixel << 8 | std::uint32_t(std::lround(rgb[c] / (sx * sy)));
-      out.pixels[static_cast<std::size_t>(ty) * width + tx] = pixel;
-    }
-  return out;
-}
-
-int LargestChannelDifference(std::uint32_t a, std::uint32_t b) {
-  int largest = 0;
-  for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int((a >> (8 * c)) & 0xFF) - int((b >> (8 * c)) & 0xFF)));
-  return largest;
 }
 
 struct Size {
@@ -66,6 +37,7 @@ TEST(AreaScaler, EqualsTheReferenceAtEverySizeTheDisplaysUse) {
       {{720, 400}, {960, 720}},    // a 1366x768 desktop
       {{720, 400}, {1386, 1040}},  // a full-HD desktop with a panel
       {{720, 400}, {1440, 1080}},  // full screen on 1920x1080
+      {{640, 480}, {1440, 1080}},  // a map there
       {{640, 480}, {1386, 1040}},
       {{720, 400}, {640, 480}},    // narrowed and heightened at once
       {{640, 480}, {567, 425}},    // a kitty picture in small cells
@@ -74,7 +46,7 @@ TEST(AreaScaler, EqualsTheReferenceAtEverySizeTheDisplaysUse) {
   for (const auto& [from, to] : cases) {
     const Frame frame = Checkered(from.width, from.height);
     const Frame scaled = Scaled(frame, to.width, to.height);
-    const Frame reference = Reference(frame, to.width, to.height);
+    const Frame reference = AreaReference(frame, to.width, to.height);
     int worst = 0;
     for (std::size_t i = 0; i < scaled.pixels.size(); ++i)
       worst = std::max(worst, LargestChannelDifference(scaled.pixels[i], reference.pixels[i]));

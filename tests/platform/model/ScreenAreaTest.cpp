@@ -6,9 +6,9 @@
 
 #include <vector>
 
-namespace almanor {
+#include "tests/support/PixelRectPrinter.h"
 
-void PrintTo(const PixelRect& r, std::ostream* out) { *out << r.width << "x" << r.height << " at " << r.x << "," << r.y; }
+namespace almanor {
 
 namespace {
 

@@ -1,17 +1,25 @@
-// The real program in its window on a private Xvfb display: keys typed with xdotool, the
-// window's Ctrl+F5 screenshots compared pixel for pixel with the frames the headless
-// platform draws for the same keys, and the window's own pixels read back from the X
-// server. Every wait is for a condition, with room for a machine whose cores are all busy.
+// The real program in its window on a private Xvfb display (with openbox where a window
+// manager's part matters): keys typed with xdotool, the window's Ctrl+F5 screenshots
+// compared pixel for pixel with the frames the headless platform draws for the same keys,
+// the window's own pixels read back from the X server against a plain area-weighted
+// scaling of those frames, and what it draws seen through the server's DAMAGE extension.
+// Every wait is for a condition, with room for a machine whose cores are all busy.
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
+#include "platform/model/AreaScaler.h"
+#include "platform/model/ChangedArea.h"
 #include "platform/model/VgaFrame.h"
+#include "tests/support/AreaReference.h"
 #include "tests/support/FrameImages.h"
+#include "tests/support/PixelRectPrinter.h"
 #include "tests/support/PrivateDisplay.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TemporaryFolder.h"
@@ -29,6 +37,7 @@ using testing::PixelOf;
 using testing::PrivateDisplay;
 using testing::RgbImage;
 using testing::WindowId;
+using testing::WindowManager;
 
 constexpr auto Patience = 60'000ms;   // for anything the program must get to
 constexpr auto Absence = 3'000ms;     // for something that must not happen
@@ -86,7 +95,9 @@ std::string SanitizerLeaks() {
 // Almanor with ALMANOR_DISPLAY=window in a folder of its own that holds California's map.
 class WindowProgram {
  public:
-  explicit WindowProgram(std::vector<std::pair<std::string, std::string>> settings = {}) {
+  explicit WindowProgram(WindowManager manager = WindowManager::Absent,
+                         std::vector<std::pair<std::string, std::string>> settings = {})
+      : display_(manager) {
     std::filesystem::copy_file(std::filesystem::path(ALMANOR_SOURCE_DIR) / "maps/CA.PCX", folder_ / "CA.PCX");
     settings.insert(settings.end(), {{"DISPLAY", display_.Name()},
                                      {"ALMANOR_DISPLAY", "window"},
@@ -158,6 +169,9 @@ class WindowProgram {
     return image;
   }
   int Screenshots() const { return screenshots_; }
+  const std::vector<Typed>& TypedSoFar() const { return typed_; }
+  // A key of the window's own, which the program never sees.
+  void Press(const std::string& xdotoolKey) { Xdotool({"key", xdotoolKey}); }
 
  private:
   void Xdotool(const std::vector<std::string>& arguments) {
@@ -178,38 +192,24 @@ class WindowProgram {
   int screenshots_ = 0;
 };
 
-// How a window's pixels differ from the frame shown in the 4:3 area (x, y, width, height)
-// with black around it: every pixel outside is black, and inside, wherever the frame is
-// one colour all around a pixel, the window shows that colour there, whatever the scaling
-// smooths between colours.
-std::string ShownInArea(const RgbImage& window, const Frame& frame, int x0, int y0, int width, int height) {
-  constexpr int Around = 2;
-  long checked = 0;
+// How a window's pixels differ from the frame scaled by area into its 4:3 area, black all
+// around it: empty when every pixel is the reference's, within rounding.
+std::string ShownScaled(const RgbImage& window, const Frame& frame, const PixelRect& area) {
+  constexpr int Rounding = 1;
+  const Frame reference = testing::AreaReference(frame, area.width, area.height);
   for (int y = 0; y < window.height; ++y)
-    for (int x = 0; x < window.width; ++x)
-      if ((x < x0 || x >= x0 + width || y < y0 || y >= y0 + height) && PixelOf(window, x, y) != 0)
-        return "not black outside the area at " + std::to_string(x) + "," + std::to_string(y);
-  for (int fy = Around; fy < frame.height - Around; ++fy)
-    for (int fx = Around; fx < frame.width - Around; ++fx) {
-      const std::uint32_t colour = frame.pixels[fy * frame.width + fx];
-      bool uniform = true;
-      for (int dy = -Around; dy <= Around && uniform; ++dy)
-        for (int dx = -Around; dx <= Around && uniform; ++dx)
-          uniform = frame.pixels[(fy + dy) * frame.width + fx + dx] == colour;
-      if (!uniform) continue;
-      const int x = x0 + static_cast<int>((fx + 0.5) * width / frame.width);
-      const int y = y0 + static_cast<int>((fy + 0.5) * height / frame.height);
+    for (int x = 0; x < window.width; ++x) {
+      const bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+      const std::uint32_t expected =
+          inside ? reference.pixels[static_cast<std::size_t>(y - area.y) * area.width + (x - area.x)] : 0;
       const std::uint32_t shown = PixelOf(window, x, y);
-      for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((shown >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) > 2) {
-          std::ostringstream out;
-          out << "frame pixel " << fx << "," << fy << " (" << std::hex << colour << ") shows as " << shown << " at "
-              << std::dec << x << "," << y;
-          return out.str();
-        }
-      ++checked;
+      if (testing::LargestChannelDifference(shown, expected) > Rounding) {
+        std::ostringstream out;
+        out << "at " << x << "," << y << " the window shows " << std::hex << shown << " for " << expected;
+        return out.str();
+      }
     }
-  return checked > 0 ? "" : "no pixel of one colour all around";
+  return "";
 }
 
 TEST(WindowProgram, TheMenuFollowsDigitsArrowsAndTheCapsLockLight) {
@@ -230,14 +230,14 @@ TEST(WindowProgram, CaliforniaAndItsMapAsTheVgaShowsThemScaledInFourByThree) {
   almanor.Type({Char('c'), Char('a'), Return});
   EXPECT_EQ(almanor.ScreenshotMatchesHeadless(), "") << "California's facts";
 
-  // The window opened at twice 640x480, the most the 1280x1024 screen holds.
+  // The window opened at 1280x960, the largest 4:3 size the 1280x1024 screen holds.
   std::string why;
   EXPECT_TRUE(Eventually(
       [&] {
         const RgbImage window = almanor.Display().Capture(almanor.Window());
         const auto shot = almanor.Screenshot();
         if (!shot) return false;
-        why = ShownInArea(window, FrameOf(*shot), 0, 0, 1280, 960);
+        why = ShownScaled(window, FrameOf(*shot), {0, 0, 1280, 960});
         return why.empty();
       },
       Patience))
@@ -267,7 +267,7 @@ TEST(WindowProgram, CaliforniaAndItsMapAsTheVgaShowsThemScaledInFourByThree) {
           const RgbImage window = almanor.Display().Capture(almanor.Window());
           const auto shot = almanor.Screenshot();
           if (!shot) return false;
-          why = ShownInArea(window, FrameOf(*shot), shape.x, shape.y, shape.areaWidth, shape.areaHeight);
+          why = ShownScaled(window, FrameOf(*shot), {shape.x, shape.y, shape.areaWidth, shape.areaHeight});
           return why.empty();
         },
         Patience))
@@ -319,6 +319,151 @@ TEST(WindowProgram, ClosingTheWindowEndsTheRunAtOnce) {
   EXPECT_EQ(almanor.ScreenshotMatchesHeadless(), "") << "the main menu";
   almanor.Display().Close(almanor.Window());
   EXPECT_EQ(almanor.Program().ExitStatus(Patience), WindowClosedStatus) << testing::ReadWholeFile(almanor.Log());
+}
+
+// The window's size as the X server has it, its 4:3 area there, and what it shows.
+PixelRect WholeOf(const RgbImage& window) { return {0, 0, window.width, window.height}; }
+
+// The main thread's wake-ups so far: its voluntary context switches.
+long MainThreadWakeUps(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  constexpr std::string_view Field = "voluntary_ctxt_switches:";
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(Field)) return std::stol(line.substr(Field.size()));
+  return -1;
+}
+
+// How often the main thread wakes, counted over a few seconds after a moment to settle.
+double WakeUpsPerSecond(pid_t pid) {
+  constexpr std::chrono::milliseconds Settle = 500ms, Counted = 3s;
+  std::this_thread::sleep_for(Settle);
+  const long before = MainThreadWakeUps(pid);
+  std::this_thread::sleep_for(Counted);
+  return static_cast<double>(MainThreadWakeUps(pid) - before) / std::chrono::duration<double>(Counted).count();
+}
+
+TEST(WindowProgram, TheCursorsBlinkDrawsOnlyThePixelsItChanges) {
+  WindowProgram almanor;
+  almanor.Type({Char('1'), Return});
+  ASSERT_EQ(almanor.ScreenshotMatchesHeadless(), "") << "the abbreviation field";
+  // The field's cursor on, and off; nothing else on this screen changes by itself.
+  const std::vector<Frame> phases = HeadlessFrames(almanor.Folder(), almanor.TypedSoFar(), LocalTime());
+  const PixelRect cursor = ChangedArea(phases[0], phases[1]);
+  ASSERT_FALSE(cursor.Empty());
+  const PixelRect expected = AreaScaler(TextFrameWidth, TextFrameHeight, 1280, 960).TargetOf(cursor);
+
+  almanor.Display().WatchDrawing(almanor.Window());
+  constexpr std::size_t Blinks = 6;
+  std::vector<PixelRect> drawn;
+  EXPECT_TRUE(Eventually(
+      [&] {
+        const auto more = almanor.Display().TakeDrawing();
+        drawn.insert(drawn.end(), more.begin(), more.end());
+        return drawn.size() >= Blinks;
+      },
+      Patience))
+      << "the cursor does not blink";
+  for (const PixelRect& rect : drawn) EXPECT_EQ(rect, expected) << "drawn for a blink of the cursor";
+}
+
+TEST(WindowProgram, ItsIconIsTheProgramsOwnAndItsClassAlmanor) {
+  WindowProgram almanor;
+  EXPECT_EQ(almanor.Display().ClassOf(almanor.Window()), "almanor,almanor");
+  const RgbImage installed =
+      testing::ReadPng(std::filesystem::path(ALMANOR_BINARY_DIR) / "packaging/icons/64x64/almanor.png");
+  ASSERT_EQ(installed.width, 64) << "the build made no icon";
+  const std::vector<unsigned long> icon = almanor.Display().Numbers(almanor.Window(), "_NET_WM_ICON");
+  ASSERT_EQ(icon.size(), 2u + 64 * 64) << "no icon of 64x64 pixels on the window";
+  EXPECT_EQ(icon[0], 64u);
+  EXPECT_EQ(icon[1], 64u);
+  constexpr unsigned long Opaque = 0xFF000000;
+  int differing = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) differing += (icon[2 + y * 64 + x] & 0xFFFFFFFF) != (Opaque | PixelOf(installed, x, y));
+  EXPECT_EQ(differing, 0) << "pixels of the window's icon that are not the installed icon's";
+}
+
+TEST(WindowProgram, FullScreenShowsTheScreenScaledByAreaAndBack) {
+  WindowProgram almanor(WindowManager::Openbox);
+  almanor.Type({Char('1'), Return, Char('c'), Char('a'), Return});
+  ASSERT_EQ(almanor.ScreenshotMatchesHeadless(), "") << "California's facts";
+  // The window manager may have trimmed the window to fit its frame on the screen.
+  const PixelRect opened = WholeOf(almanor.Display().Capture(almanor.Window()));
+  ASSERT_FALSE(opened.Empty()) << "the window lies partly off the screen";
+  struct Shape {
+    const char* what;
+    PixelRect window;
+  };
+  const std::vector<Shape> shapes = {
+      {"full screen", {0, 0, PrivateDisplay::Width, PrivateDisplay::Height}},
+      {"back in its window", opened},
+  };
+  for (const Shape& shape : shapes) {
+    almanor.Press("alt+Return");
+    const PixelRect area = ScreenArea(shape.window.width, shape.window.height);
+    std::string why;
+    EXPECT_TRUE(Eventually(
+        [&] {
+          const RgbImage window = almanor.Display().Capture(almanor.Window());
+          const auto shot = almanor.Screenshot();
+          if (!shot) return false;
+          why = WholeOf(window) == shape.window ? ShownScaled(window, FrameOf(*shot), area) : "not its size yet";
+          return why.empty();
+        },
+        Patience))
+        << shape.what << ": " << why;
+  }
+}
+
+TEST(WindowProgram, NothingIsDrawnWhileNobodyCanSeeTheWindowAndAllOfItOnceSeenAgain) {
+  WindowProgram almanor(WindowManager::Openbox);
+  almanor.Type({Char('1'), Return});
+  ASSERT_EQ(almanor.ScreenshotMatchesHeadless(), "") << "the abbreviation field";
+  const std::vector<Frame> phases = HeadlessFrames(almanor.Folder(), almanor.TypedSoFar(), LocalTime());
+  PrivateDisplay& display = almanor.Display();
+  const WindowId window = almanor.Window();
+  const pid_t pid = almanor.Program().Pid();
+  const PixelRect whole = WholeOf(display.Capture(window));
+  ASSERT_FALSE(whole.Empty()) << "the window lies partly off the screen";
+  const PixelRect area = ScreenArea(whole.width, whole.height);
+  // Seen, the blinking cursor wakes it more than eight times a second.
+  EXPECT_GT(WakeUpsPerSecond(pid), 8.0) << "seen";
+
+  WindowId cover = 0;
+  struct Hiding {
+    const char* what;
+    std::function<void()> hide, show;
+  };
+  const std::vector<Hiding> hidings = {
+      {"minimised", [&] { display.Minimise(window); }, [&] { display.Activate(window); }},
+      {"covered by another window", [&] { cover = display.CoverTheScreen(); }, [&] { display.TakeAway(cover); }},
+  };
+  for (const Hiding& hiding : hidings) {
+    hiding.hide();
+    EXPECT_LE(WakeUpsPerSecond(pid), 2.0) << hiding.what;
+    display.WatchDrawing(window);
+    hiding.show();
+    // At once the whole window, with the screen as it is; then only blinks.
+    std::vector<PixelRect> drawn;
+    const auto collect = [&] {
+      const auto more = display.TakeDrawing();
+      drawn.insert(drawn.end(), more.begin(), more.end());
+    };
+    EXPECT_TRUE(Eventually(
+        [&] {
+          collect();
+          return std::count(drawn.begin(), drawn.end(), whole) > 0;
+        },
+        10s))
+        << hiding.what << ": not drawn again";
+    std::this_thread::sleep_for(1s);
+    collect();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), whole), 1) << hiding.what << ": the whole window drawn again";
+    const RgbImage shown = display.Capture(window);
+    EXPECT_TRUE(std::any_of(phases.begin(), phases.end(),
+                            [&](const Frame& phase) { return ShownScaled(shown, phase, area).empty(); }))
+        << hiding.what << ": " << ShownScaled(shown, phases[0], area);
+  }
 }
 
 // Started with no terminal: what it says and its exit status.
