@@ -21,7 +21,7 @@ for set in run test; do
 done
 missing=$(comm -23 <(sort "$work/run") <(sort "$work/test"))
 [[ -z $missing ]] || fail "the test set lacks these of the run set: $missing"
-for tool in emscripten chromium clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool tmux strace \
+for tool in emscripten chromium clang libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev xvfb xdotool openbox tmux strace \
   lintian appstream desktop-file-utils devscripts cups cups-client sox npm imagemagick netpbm groff; do
   grep -qx "$tool" "$work/run" && fail "the run set holds the test tool $tool"
   grep -qx "$tool" "$work/test" || fail "the test set lacks $tool"
@@ -37,8 +37,7 @@ done
 
 # A machine with the run set only has none of these: the program's configuration must not ask for them.
 cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work/cmake.log" 2>&1 ||
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work/cmake.log" 2>&1 ||
   fail "the program does not configure without the test packages:"$'\n'"$(tail -20 "$work/cmake.log")"
 grep -q '^build almanor:' "$work/build/build.ninja" || fail "the configuration without tests has no almanor to build"
 echo "passed: deps"
