@@ -129,13 +129,6 @@ std::uint8_t LockFlagsOf(Uint16 modifiers) {
   return flags;
 }
 
-std::optional<KeyPress> KeyTranslator::NextKey() {
-  if (keys_.empty()) return std::nullopt;
-  const KeyPress key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
-
 std::optional<KeyPress> KeyTranslator::OwnKey(const SDL_Keysym& key) const {
   if (IsPadKey(key.scancode)) return PadKey(key);
   if (const auto n = FunctionKeyNumber(key.scancode)) return ExtendedKey(FunctionKey(*n), ModifierOf(key));
@@ -158,7 +151,7 @@ std::optional<WindowCommand> KeyTranslator::KeyDown(const SDL_Keysym& key) {
     return std::nullopt;
   }
   if (const auto own = OwnKey(key)) {
-    keys_.push_back(*own);
+    keys_.Add(*own);
     textTaken_ = true;
   }
   // Ctrl and Alt with other keys give nothing on the PC, whatever text they make here.
@@ -184,13 +177,13 @@ void KeyTranslator::Text(std::string_view utf8) {
     if (!code) continue;
     // The pictures of the control codes would reach the program as those codes.
     const auto byte = UnicodeToCodePage437(*code);
-    if (byte && *byte >= FirstPrintable && *byte != DeleteCharacter) keys_.push_back({*byte, 0});
+    if (byte && *byte >= FirstPrintable && *byte != DeleteCharacter) keys_.Add({*byte, 0});
   }
 }
 
 void KeyTranslator::Settle() {
   if (!altKey_) return;
-  keys_.push_back(*AltKey(static_cast<std::uint8_t>(*altKey_)));
+  keys_.Add(*AltKey(static_cast<std::uint8_t>(*altKey_)));
   altKey_.reset();
 }
 

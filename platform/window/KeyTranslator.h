@@ -8,16 +8,18 @@
 //   - Alt with a letter or digit gives its scan code, Ctrl with a letter its control code.
 // Alt with a key is settled by the text that follows it: the key's own character, or none,
 // is Alt with it; another character is one the layout puts on that key (AltGr).
-// Alt+Enter and Ctrl+F5 belong to the window and never reach the program.
+// Alt+Enter and Ctrl+F5 belong to the window and never reach the program. At most fifteen
+// keys wait, as in the PC's keyboard buffer: a flood of them (a long paste, typing faster
+// than the program reads) ends as soon as it stops arriving.
 
 #include <SDL_keyboard.h>
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string_view>
 
 #include "platform/ConsoleKeyboard.h"
+#include "platform/model/KeyBuffer.h"
 
 namespace almanor {
 
@@ -32,13 +34,13 @@ class KeyTranslator {
   // No more events for now: a key still waiting for its text is taken as it is.
   void Settle();
 
-  bool HasKey() const { return !keys_.empty(); }
-  std::optional<KeyPress> NextKey();
+  bool HasKey() const { return !keys_.Empty(); }
+  std::optional<KeyPress> NextKey() { return keys_.Take(); }
 
  private:
   std::optional<KeyPress> OwnKey(const SDL_Keysym& key) const;
 
-  std::deque<KeyPress> keys_;
+  KeyBuffer keys_;
   std::optional<char> altKey_;  // Alt with this letter or digit went down; its text decides
   bool textTaken_ = false;      // the last key gave its own character; text for it is dropped
 };

@@ -216,6 +216,35 @@ TEST(KeyTranslator, KeysWaitInTheOrderTyped) {
                                              Ext(0x3B), Key(0x1B, 0x01)}));
 }
 
+TEST(KeyTranslator, FifteenKeysWaitAtMostAndTheRestAreLost) {
+  // A paste arrives as text events of up to 32 bytes each.
+  std::vector<Event> paste;
+  for (int i = 0; i < 1000 / 32; ++i) paste.push_back(Text{std::string(32, static_cast<char>('a' + i % 26))});
+  std::vector<Event> returns(20, Us(SDL_SCANCODE_RETURN));
+  std::vector<Event> fifteenThenAlt(15, Us(SDL_SCANCODE_F1));
+  fifteenThenAlt.push_back(Us(SDL_SCANCODE_C, KMOD_LALT));
+  ExpectKeys({
+      {"a thousand characters pasted", paste, std::vector<KeyPress>(15, Ord('a'))},
+      {"twenty Returns", returns, std::vector<KeyPress>(15, Key('\r', 0x1C))},
+      {"Alt+C after fifteen keys", fifteenThenAlt, std::vector<KeyPress>(15, Ext(0x3B))},
+  });
+}
+
+TEST(KeyTranslator, AKeyTakenMakesRoomForOneMore) {
+  KeyTranslator translator;
+  for (char c = 'a'; c <= 'z'; ++c) translator.Text(std::string(1, c));
+  EXPECT_EQ(translator.NextKey(), Ord('a'));
+  EXPECT_EQ(translator.NextKey(), Ord('b'));
+  translator.Text("XYZ");
+  std::vector<KeyPress> waiting;
+  while (const auto key = translator.NextKey()) waiting.push_back(*key);
+  std::vector<KeyPress> expected;
+  for (char c = 'c'; c <= 'o'; ++c) expected.push_back(Ord(static_cast<std::uint8_t>(c)));
+  expected.push_back(Ord('X'));
+  expected.push_back(Ord('Y'));
+  EXPECT_EQ(waiting, expected) << "the thirteen kept of the first run, then two of the three that fit";
+}
+
 TEST(KeyTranslator, LockFlagsFollowTheKeyboardsLocks) {
   struct Lock {
     Uint16 modifiers;
