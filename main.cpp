@@ -19,8 +19,9 @@ namespace {
 constexpr int WindowClosedStatus = 130;
 constexpr int FailureStatus = 1;
 
-int RunInTerminal(almanor::Printer& printer, almanor::Speaker& speaker, almanor::StatusNotice& notice) {
-  almanor::TerminalPlatform terminal(printer, speaker, notice);
+int RunInTerminal(almanor::Printer& printer, almanor::Speaker& speaker, almanor::StatusNotice& notice,
+                  almanor::TickMoment& ticks) {
+  almanor::TerminalPlatform terminal(printer, speaker, notice, ticks);
   almanor::ProgramContext ctx(terminal.Services());
   const int status = almanor::StartUp(ctx);
   terminal.Finish();
@@ -28,10 +29,10 @@ int RunInTerminal(almanor::Printer& printer, almanor::Speaker& speaker, almanor:
 }
 
 int RunInWindow(almanor::Printer& printer, almanor::Speaker& speaker, almanor::StatusNotice& notice,
-                almanor::DisplaySetting setting) {
+                almanor::TickMoment& ticks, almanor::DisplaySetting setting) {
   std::optional<almanor::WindowPlatform> window;
   try {
-    window.emplace(printer, speaker, notice);
+    window.emplace(printer, speaker, notice, ticks);
   } catch (const almanor::NoDisplay&) {
     std::fprintf(stderr, "almanor: %s\n", almanor::NoDisplayMessage(setting).c_str());
     return FailureStatus;
@@ -53,10 +54,12 @@ int Run(almanor::JobKeeper& keeper, almanor::StatusNotice& notice) {
     // printed after the display is given back.
     const almanor::DisplaySetting setting = almanor::DisplaySettingOfEnvironment();
     const auto printer = almanor::OpenHostPrinter(keeper);
-    const auto speaker = almanor::OpenHostSpeaker();
+    // The display's clock tells the speaker which tick each tone belongs to.
+    almanor::TickMoment ticks;
+    const auto speaker = almanor::OpenHostSpeaker(ticks);
     if (almanor::ChooseDisplay(setting, almanor::StandardStreamsAreTerminal()) == almanor::Display::Terminal)
-      return RunInTerminal(*printer, *speaker, notice);
-    return RunInWindow(*printer, *speaker, notice, setting);
+      return RunInTerminal(*printer, *speaker, notice, ticks);
+    return RunInWindow(*printer, *speaker, notice, ticks, setting);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "almanor: %s\n", e.what());
     return FailureStatus;

@@ -26,11 +26,11 @@ bool SoundSwitchedOff() {
 
 }  // namespace
 
-std::unique_ptr<Speaker> OpenHostSpeaker() {
+std::unique_ptr<Speaker> OpenHostSpeaker(const TickMoment& ticks) {
   if (SoundSwitchedOff()) return std::make_unique<SilentSpeaker>();
   std::unique_ptr<Speaker> fallback = ConsoleSpeaker::Open();
   if (!fallback) fallback = std::make_unique<SilentSpeaker>();
-  return std::make_unique<SdlSpeaker>(std::move(fallback));
+  return std::make_unique<SdlSpeaker>(std::move(fallback), ticks);
 }
 
 }  // namespace almanor

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "platform/ClockSound.h"
+#include "platform/model/TickMoment.h"
 
 namespace almanor {
 
-std::unique_ptr<Speaker> OpenHostSpeaker();
+// Its tones are placed on the ticks the clock notes in `ticks`.
+std::unique_ptr<Speaker> OpenHostSpeaker(const TickMoment& ticks);
 
 }  // namespace almanor

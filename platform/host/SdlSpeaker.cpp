@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/host/QuietStandardError.h"
+#include "platform/host/QuietSoundLibraries.h"
 #include "platform/host/ToneRenderer.h"
 
 namespace almanor {
@@ -19,11 +19,16 @@ namespace {
 using Steady = std::chrono::steady_clock;
 using Nanoseconds = std::chrono::nanoseconds;
 
-// Changes are rendered this long after they are made: a few buffers, so that a device
-// asking for its buffers early still finds every change already made.
-constexpr std::int64_t RenderDelayNanoseconds = 20000000;
+// Changes are rendered this long after the moment they are placed at: a few buffers, so that
+// a device asking for its buffers early still finds every change already made, and a program
+// that a busy machine wakes late from its tick wait has still made its change in time.
+constexpr std::int64_t RenderDelayNanoseconds = 40000000;
 // Silence this long after the last change closes the device; the last tone has long played.
 constexpr auto QuietTail = std::chrono::milliseconds(500);
+// The device opened at the start waits this much longer for the first tone: the opening
+// tune follows the first screen, which a window takes a while to show, and it sounds from a
+// device already open rather than one being opened again.
+constexpr auto FirstToneWait = std::chrono::seconds(2);
 // What a device holds beyond the samples handed to it, at most: a few of its buffers.
 constexpr auto DeviceLatency = std::chrono::milliseconds(16);
 // When the speaker goes: how long the sound already made may take to play out, beyond its
@@ -43,7 +48,6 @@ Steady::time_point At(std::int64_t nanoseconds) { return Steady::time_point(Nano
 
 struct SdlSpeaker::Device {
   ToneRenderer renderer{SampleRate, RenderDelayNanoseconds};
-  QuietStandardError quiet;
 
   std::mutex mutex;
   std::condition_variable changed;  // a tone wanted, the speaker going, the thread done
@@ -112,12 +116,14 @@ Steady::time_point SdlSpeaker::Device::QuietUntil() const {
 }
 
 bool SdlSpeaker::Device::Start() {
-  quiet.Begin();
+  QuietSoundLibraries();
   // SDL would otherwise take over SIGINT and SIGTERM and turn them into events nobody reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  quiet.End();
-  return started && Open();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !Open()) return false;
+  const std::lock_guard guard(mutex);
+  if (lastChange == 0)
+    quietFrom = Now() + std::chrono::duration_cast<Nanoseconds>(FirstToneWait).count();
+  return true;
 }
 
 bool SdlSpeaker::Device::Open() {
@@ -128,11 +134,12 @@ bool SdlSpeaker::Device::Open() {
   wanted.samples = BufferFrames;
   wanted.callback = &Device::FillBuffer;
   wanted.userdata = this;
-  quiet.Begin();
   // No changes allowed: SDL converts to whatever the device plays.
   const SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  quiet.End();
-  if (opened != 0) SDL_PauseAudioDevice(opened, 0);
+  if (opened != 0) {
+    renderer.Resume();
+    SDL_PauseAudioDevice(opened, 0);
+  }
   const std::lock_guard guard(mutex);
   id = opened;
   quietFrom = Now();
@@ -154,9 +161,11 @@ void SdlSpeaker::Device::PlayOut() {
   std::this_thread::sleep_until(std::min(Steady::now() + DeviceLatency, limit));
 }
 
+// A tone begun from here on waits for the next device: the closing one would never play it.
 void SdlSpeaker::Device::Close(std::unique_lock<std::mutex>& lock) {
   const SDL_AudioDeviceID closing = id;
   closedAt = Now();
+  renderer.Hold();
   lock.unlock();
   SDL_CloseAudioDevice(closing);
   lock.lock();
@@ -170,8 +179,8 @@ void SdlSpeaker::Device::FillBuffer(void* device, Uint8* stream, int length) {
 }
 
 // An SDL thread, so that SDL frees what it keeps for the thread when the thread ends.
-SdlSpeaker::SdlSpeaker(std::unique_ptr<Speaker> fallback)
-    : device_(std::make_shared<Device>()), fallback_(std::move(fallback)) {
+SdlSpeaker::SdlSpeaker(std::unique_ptr<Speaker> fallback, const TickMoment& ticks)
+    : device_(std::make_shared<Device>()), fallback_(std::move(fallback)), ticks_(ticks) {
   auto* shared = new std::shared_ptr<Device>(device_);
   SDL_Thread* thread = SDL_CreateThread(&Device::RunShared, DeviceThreadName, shared);
   if (thread) {
@@ -190,8 +199,6 @@ SdlSpeaker::~SdlSpeaker() {
   device_->ending = true;
   device_->changed.notify_all();
   device_->changed.wait_for(lock, FarewellWait, [this] { return device_->finished; });
-  lock.unlock();
-  device_->quiet.Stop();
 }
 
 void SdlSpeaker::ToneOn(int hertz) {
@@ -203,11 +210,14 @@ void SdlSpeaker::ToneOn(int hertz) {
     return sounding > 0 ? fallback_->ToneOn(sounding) : fallback_->ToneOff();
   }
   if (sounding == device_->lastHertz) return;
-  device_->renderer.Change(now, sounding);
+  // The sound goes on the tick the tone belongs to; the device's opening and closing go by
+  // the moment of the call.
+  device_->renderer.Change(ticks_.PlaceAt(now), sounding);
   device_->lastChange = now;
   device_->lastHertz = sounding;
   device_->quietFrom = now;
-  if (device_->id == 0) device_->changed.notify_all();
+  // The device's thread waits for the silence to end, or to last long enough to close.
+  device_->changed.notify_all();
 }
 
 void SdlSpeaker::ToneOff() { ToneOn(0); }

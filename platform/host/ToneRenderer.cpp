@@ -22,12 +22,11 @@ std::int64_t ToneRenderer::SampleTime(std::int64_t index) const {
 
 // The device's clock and ours drift apart; while silent the samples are tied to our clock
 // again. Never during a tone, which would stretch or cut it. A change still waiting from
-// before the device asked moves the samples back to it, so that it sounds whole.
+// before the device asked moves the samples back to it, so that its note sounds whole.
 void ToneRenderer::Resynchronise(std::int64_t nowNanoseconds) {
   const std::int64_t start = nowNanoseconds - delay_;
-  anchor_ = pending_.empty() ? start
-                             : std::clamp(pending_.front().at,
-                                          start - LongestCatchUpNanoseconds, start);
+  while (!pending_.empty() && pending_.front().at < start - LongestCatchUpNanoseconds) pending_.pop_front();
+  anchor_ = pending_.empty() ? start : std::min(pending_.front().at, start);
   samplesRendered_ = 0;
 }
 
@@ -50,8 +49,22 @@ std::int64_t ToneRenderer::RenderedUntil() {
   return SampleTime(samplesRendered_);
 }
 
+void ToneRenderer::Hold() {
+  const std::lock_guard lock(mutex_);
+  held_ = true;
+}
+
+void ToneRenderer::Resume() {
+  const std::lock_guard lock(mutex_);
+  held_ = false;
+}
+
 void ToneRenderer::Render(std::int16_t* samples, std::size_t count, std::int64_t nowNanoseconds) {
   const std::lock_guard lock(mutex_);
+  if (held_) {
+    std::fill_n(samples, count, std::int16_t{0});
+    return;
+  }
   if (hertz_ == 0) Resynchronise(nowNanoseconds);
   std::generate_n(samples, count, [this] { return NextSample(); });
 }

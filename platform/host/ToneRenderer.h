@@ -1,9 +1,10 @@
 #pragma once
-// Turns the speaker's tone changes, each stamped with the moment it was made, into square-wave
-// samples. Every change is placed at the sample of its own moment, a fixed delay later, so that
-// a note lasts exactly as long as the program held it, whatever size the sound buffers are.
-// Changes made before a device (re)started asking for samples still sound, late by as much
-// as the device took, but never more than the longest catch-up: older ones are passed over.
+// Turns the speaker's tone changes, each stamped with the moment it was meant for, into
+// square-wave samples. Every change is placed at the sample of its own moment, a fixed delay
+// later, so that a note lasts exactly as long as the program held it, whatever size the sound
+// buffers are. Changes made before a device (re)started asking for samples still sound whole,
+// the tune late as a whole by as much as the device took, but never more than the longest
+// catch-up: the notes of older changes are passed over whole, never cut.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,10 @@ class ToneRenderer {
   void Change(std::int64_t atNanoseconds, int hertz);
   // Fills the buffer with the samples that follow the previous ones. Called from the sound thread.
   void Render(std::int16_t* samples, std::size_t count, std::int64_t nowNanoseconds);
+  // The device is going: until Resume, its buffers get silence and every change waits, so
+  // that no note begins in a device that will never play it.
+  void Hold();
+  void Resume();
   // The moment of the next sample to be rendered: every change before it has been played.
   std::int64_t RenderedUntil();
 
@@ -44,6 +49,7 @@ class ToneRenderer {
   double phase_ = 0;         // of the square wave, in cycles, 0 to 1
   std::int64_t anchor_ = 0;  // the moment of sample 0 since the last resynchronisation
   std::int64_t samplesRendered_ = 0;
+  bool held_ = false;
 };
 
 }  // namespace almanor

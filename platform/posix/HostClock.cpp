@@ -19,8 +19,8 @@ std::int64_t MonotonicNanoseconds() {
   return now.tv_sec * NanosecondsPerSecond + now.tv_nsec;
 }
 
-HostClock::HostClock(EventLoop& loop, PollPacing& pacing)
-    : loop_(loop), pacing_(pacing), start_(MonotonicNanoseconds()) {}
+HostClock::HostClock(EventLoop& loop, PollPacing& pacing, TickMoment& ticks)
+    : loop_(loop), pacing_(pacing), ticks_(ticks), start_(MonotonicNanoseconds()) {}
 
 TimeOfDay HostClock::Now() {
   timespec wall{};
@@ -43,6 +43,10 @@ void HostClock::WaitUntilFine(std::int64_t deadline) {
   }
 }
 
-void HostClock::WaitForTickChange() { loop_.WaitUntil(NextTick(MonotonicNanoseconds(), start_), false); }
+void HostClock::WaitForTickChange() {
+  const std::int64_t next = NextTick(MonotonicNanoseconds(), start_);
+  loop_.WaitUntil(next, false);
+  ticks_.TickBegan(next);
+}
 
 }  // namespace almanor

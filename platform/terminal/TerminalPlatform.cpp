@@ -15,8 +15,9 @@ std::uint8_t TerminalKeyboard::LockFlags() {
   return *flags;
 }
 
-TerminalPlatform::TerminalPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice)
+TerminalPlatform::TerminalPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice, TickMoment& ticks)
     : session_(screens_.text, screens_.graphics, ParseGraphicsSetting(std::getenv(GraphicsVariable)), notice),
+      clock_(session_, pacing_, ticks),
       services_{screens_.text, keyboard_, probes_, probes_, clock_, speaker, printer, files_, screens_.graphics} {}
 
 }  // namespace almanor

@@ -29,8 +29,8 @@ class TerminalKeyboard : public PacedKeyboard {
 class TerminalPlatform {
  public:
   // Takes over the terminal; throws std::runtime_error when there is none. The notice is
-  // shown over the status row until the next key.
-  TerminalPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice);
+  // shown over the status row until the next key; the clock notes its tick waits in `ticks`.
+  TerminalPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice, TickMoment& ticks);
   // A copy's services would still be the original's devices.
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -44,7 +44,7 @@ class TerminalPlatform {
   TerminalSession session_;
   PollPacing pacing_;
   TerminalKeyboard keyboard_{session_, pacing_};
-  HostClock clock_{session_, pacing_};
+  HostClock clock_;
   ColourVgaProbes probes_;
   PosixFiles files_{ProgramSearchPath()};
   Platform services_;

@@ -31,8 +31,8 @@ class WindowKeyboard : public PacedKeyboard {
 class WindowPlatform {
  public:
   // Opens the window; throws NoDisplay when no display can be reached. The notice is
-  // shown over the status row until the next key.
-  WindowPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice);
+  // shown over the status row until the next key; the clock notes its tick waits in `ticks`.
+  WindowPlatform(Printer& printer, Speaker& speaker, StatusNotice& notice, TickMoment& ticks);
   // A copy's services would still be the original's devices.
   WindowPlatform(const WindowPlatform&) = delete;
   WindowPlatform& operator=(const WindowPlatform&) = delete;
@@ -47,7 +47,7 @@ class WindowPlatform {
   WindowSession session_;
   PollPacing pacing_;
   WindowKeyboard keyboard_{session_, pacing_};
-  HostClock clock_{session_, pacing_};
+  HostClock clock_;
   ColourVgaProbes probes_;
   PosixFiles files_{ProgramSearchPath()};
   Platform services_;

@@ -1,4 +1,4 @@
-set_tests_properties(DiskAudio.TunesSoundAtTheirFrequenciesForOneTickEach
+set_tests_properties(DiskAudio.EveryNoteLastsItsTickHoweverLateTheProgramWakesForIt
                      DiskAudio.TheLastNoteSoundsWholeThoughTheSpeakerGoesAtOnce
                      DiskAudio.SilenceClosesTheDeviceAndTheNextTuneSoundsWholeFromItsFirstNote
                      BinarySound.BothTunesSoundAtTheirFrequenciesEveryNoteForItsTick

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <thread>
 
@@ -27,14 +26,16 @@ namespace almanor {
 namespace {
 
 using Steady = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 using testing::ReadWholeFile;
 using testing::TemporaryFolder;
 
 const auto Tick = std::chrono::nanoseconds(TickNanoseconds);
+const double TickSeconds = std::chrono::duration<double>(Tick).count();
 
 // Sleeps most of the way and spins the rest, for a precise moment.
 void WaitUntil(Steady::time_point deadline) {
-  std::this_thread::sleep_until(deadline - std::chrono::milliseconds(2));
+  std::this_thread::sleep_until(deadline - 2ms);
   while (Steady::now() < deadline) {
   }
 }
@@ -46,15 +47,14 @@ struct FallbackSpeaker final : Speaker {
   std::atomic<int> tones{0};
 };
 
-// The SDL speaker with a fallback the test can look at.
+// The SDL speaker with a fallback the test can look at, placing its tones on the ticks a
+// clock notes in `ticks`.
 struct SdlUnderTest {
-  SdlUnderTest() : fallback(new FallbackSpeaker), speaker(std::unique_ptr<Speaker>(fallback)) {}
+  SdlUnderTest() : fallback(new FallbackSpeaker), speaker(std::unique_ptr<Speaker>(fallback), ticks) {}
+  TickMoment ticks;
   FallbackSpeaker* fallback;  // owned by the speaker
   SdlSpeaker speaker;
 };
-
-// A tick wait that returns this late means the test itself lost the processor.
-constexpr auto Slip = std::chrono::microseconds(500);
 
 void PlayNotes(Speaker& speaker, const std::vector<int>& notes) {
   const auto start = Steady::now();
@@ -66,33 +66,35 @@ void PlayNotes(Speaker& speaker, const std::vector<int>& notes) {
   speaker.ToneOff();
 }
 
-// Real time in ticks of the PC clock. It notes when each tick wait came back, and whether
-// every one came back promptly.
+// Real time in ticks of the PC clock, as the host's clock keeps it: each tick wait notes
+// the tick it waited for. Its waits may return late by the given amounts in turn, as a busy
+// machine wakes a program late.
 class SteadyTickClock final : public Clock {
  public:
+  explicit SteadyTickClock(TickMoment& ticks, std::vector<std::chrono::milliseconds> lateness = {0ms})
+      : ticks_(ticks), lateness_(std::move(lateness)) {}
   TimeOfDay Now() override { return {}; }
-  std::uint32_t Ticks() override {
-    return static_cast<std::uint32_t>(FineNanoseconds() / TickNanoseconds);
-  }
+  std::uint32_t Ticks() override { return static_cast<std::uint32_t>(FineNanoseconds() / TickNanoseconds); }
   void WaitForTickChange() override {
     const std::int64_t next = (FineNanoseconds() / TickNanoseconds + 1) * TickNanoseconds;
-    WaitUntilFine(next);
-    returns.push_back(FineNanoseconds());
-    onTime = onTime && returns.back() - next < std::chrono::nanoseconds(Slip).count();
+    WaitUntil(Steady::time_point(std::chrono::nanoseconds(next)) + lateness_[waits_++ % lateness_.size()]);
+    ticks_.TickBegan(next);
   }
   std::int64_t FineNanoseconds() override { return Steady::now().time_since_epoch().count(); }
-  void WaitUntilFine(std::int64_t deadline) override {
-    WaitUntil(Steady::time_point(std::chrono::nanoseconds(deadline)));
-  }
-  std::vector<std::int64_t> returns;
-  bool onTime = true;
+  void WaitUntilFine(std::int64_t deadline) override { WaitUntil(Steady::time_point(std::chrono::nanoseconds(deadline))); }
+
+ private:
+  TickMoment& ticks_;
+  std::vector<std::chrono::milliseconds> lateness_;
+  std::size_t waits_ = 0;
 };
 
 // The shell's tune player on real time, sounding through the speaker under test.
 struct TuneRun {
-  explicit TuneRun(Speaker& speaker)
-      : services{headless.screen, headless.keys,    headless.probes, headless.probes,  clock,
-                 speaker,         headless.printer, headless.files,  headless.graphics} {}
+  TuneRun(SdlUnderTest& sdl, std::vector<std::chrono::milliseconds> lateness = {0ms})
+      : clock(sdl.ticks, std::move(lateness)),
+        services{headless.screen, headless.keys,    headless.probes, headless.probes,  clock,
+                 sdl.speaker,     headless.printer, headless.files,  headless.graphics} {}
   HeadlessPlatform headless;
   SteadyTickClock clock;
   Platform services;
@@ -116,12 +118,13 @@ class DiskAudio : public ::testing::Test {
     ::unsetenv("ALSA_CARD");
   }
 
+  std::vector<testing::HeardNote> Heard() const {
+    return testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
+  }
+
   TemporaryFolder folder;
   std::filesystem::path capture = folder / "speaker.raw";
 };
-
-constexpr int Attempts = 10;
-const double TickSeconds = std::chrono::duration<double>(Tick).count();
 
 std::uintmax_t SizeOf(const std::filesystem::path& file) {
   std::error_code error;
@@ -133,115 +136,80 @@ std::uintmax_t SizeOf(const std::filesystem::path& file) {
 bool CaptureGrows(const std::filesystem::path& capture) {
   const std::uintmax_t before = SizeOf(capture);
   for (int look = 0; look < 50; ++look) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(20ms);
     if (SizeOf(capture) > before) return true;
   }
   return false;
 }
 
-// How long the tune player held each note: from the tick wait before it to the one after.
-std::vector<double> HeldSeconds(const std::vector<std::int64_t>& returns, std::size_t first,
-                                std::size_t notes) {
-  std::vector<double> held;
-  for (std::size_t i = first; i < first + notes; ++i)
-    held.push_back(static_cast<double>(returns[i + 1] - returns[i]) / 1e9);
-  return held;
-}
-
-void ExpectTune(const std::vector<testing::HeardNote>& heard, std::size_t first,
-                const std::vector<int>& tune, const std::vector<double>& held, bool onTime) {
+// The notes heard from `first` on are the tune's, each for one tick.
+void ExpectTune(const std::vector<testing::HeardNote>& heard, std::size_t first, const std::vector<int>& tune,
+                const std::string& which) {
+  ASSERT_GE(heard.size(), first + tune.size()) << which;
   for (std::size_t i = 0; i < tune.size(); ++i) {
     const auto& note = heard[first + i];
-    const std::string which =
-        "note " + std::to_string(i) + " of the tune from " + std::to_string(tune[0]);
-    EXPECT_NEAR(note.hertz, tune[i], tune[i] * 0.02) << which;
-    EXPECT_NEAR(note.seconds, held[i], TickSeconds * 0.02) << which << ": as long as it was held";
-    if (onTime) {
-      EXPECT_NEAR(note.seconds, TickSeconds, TickSeconds * 0.02) << which;
+    EXPECT_NEAR(note.hertz, tune[i], tune[i] * 0.02) << which << ", note " << i;
+    EXPECT_NEAR(note.seconds, TickSeconds, TickSeconds * 0.01) << which << ", note " << i;
+  }
+}
+
+TEST_F(DiskAudio, EveryNoteLastsItsTickHoweverLateTheProgramWakesForIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::chrono::milliseconds> lateness;
+  };
+  const std::vector<Case> cases = {
+      {"woken on time", {0ms}},
+      {"woken late by a busy machine", {0ms, 17ms, 3ms, 25ms, 8ms, 12ms, 21ms}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(capture);
+    {
+      SdlUnderTest sdl;
+      TuneRun run(sdl, c.lateness);
+      std::this_thread::sleep_for(50ms);
+      TunePlayer(run.ctx, 9);
+      std::this_thread::sleep_for(100ms);
+      TunePlayer(run.ctx, 10);
+      ASSERT_EQ(sdl.fallback->tones, 0) << "SDL's disk audio driver did not open";
     }
+    const auto heard = Heard();
+    const std::size_t opening = testing::OpeningTune.size(), closing = testing::ClosingTune.size();
+    ASSERT_EQ(heard.size(), opening + closing) << c.what;
+    ExpectTune(heard, 0, testing::OpeningTune, std::string(c.what) + ", the opening tune");
+    ExpectTune(heard, opening, testing::ClosingTune, std::string(c.what) + ", the farewell tune");
   }
-}
-
-TEST_F(DiskAudio, TunesSoundAtTheirFrequenciesForOneTickEach) {
-  std::vector<std::int64_t> returns;
-  bool onTime = false;
-  // A busy machine can hold up the test's clock past a tick; then it tries again.
-  for (int attempt = 0; attempt < Attempts && !onTime; ++attempt) {
-    std::filesystem::remove(capture);
-    SdlUnderTest sdl;
-    TuneRun run(sdl.speaker);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    TunePlayer(run.ctx, 9);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    TunePlayer(run.ctx, 10);
-    // The slow device is still catching up with the last notes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    ASSERT_EQ(sdl.fallback->tones, 0) << "SDL's disk audio driver did not open";
-    onTime = run.clock.onTime;
-    returns = run.clock.returns;
-  }
-  // Without one prompt run, the notes are held for what the clock gave; they must still
-  // sound exactly as long as they were held.
-  if (!onTime) std::cerr << "the machine was too busy to hold the notes to the tick\n";
-  const auto heard =
-      testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
-  const std::size_t opening = testing::OpeningTune.size(), closing = testing::ClosingTune.size();
-  ASSERT_EQ(heard.size(), opening + closing);
-  ASSERT_EQ(returns.size(), opening + 1 + closing + 1)
-      << "one tick wait before and after each note";
-  ExpectTune(heard, 0, testing::OpeningTune, HeldSeconds(returns, 0, opening), onTime);
-  ExpectTune(heard, opening, testing::ClosingTune, HeldSeconds(returns, opening + 1, closing),
-             onTime);
-}
-
-// Plays a tune on real time through a fresh speaker that goes as soon as the tune ends, and
-// answers how long each note was held; tries again while the machine is too busy to hold
-// every note to its tick.
-std::vector<double> PlayAndLeave(std::int16_t tune, std::size_t notes,
-                                 const std::filesystem::path& capture) {
-  std::vector<double> held;
-  bool onTime = false;
-  for (int attempt = 0; attempt < Attempts && !onTime; ++attempt) {
-    std::filesystem::remove(capture);
-    SdlUnderTest sdl;
-    TuneRun run(sdl.speaker);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    TunePlayer(run.ctx, tune);
-    onTime = run.clock.onTime;
-    held = HeldSeconds(run.clock.returns, 0, notes);
-  }
-  return held;
 }
 
 TEST_F(DiskAudio, TheLastNoteSoundsWholeThoughTheSpeakerGoesAtOnce) {
-  const auto& tune = testing::ClosingTune;
-  const std::vector<double> held = PlayAndLeave(10, tune.size(), capture);
-  const auto heard =
-      testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
-  ASSERT_EQ(heard.size(), tune.size());
-  ExpectTune(heard, 0, tune, held, false);
+  {
+    SdlUnderTest sdl;
+    TuneRun run(sdl);
+    std::this_thread::sleep_for(50ms);
+    TunePlayer(run.ctx, 10);
+  }
+  const auto heard = Heard();
+  ASSERT_EQ(heard.size(), testing::ClosingTune.size());
+  ExpectTune(heard, 0, testing::ClosingTune, "the farewell tune");
 }
 
 TEST_F(DiskAudio, SilenceClosesTheDeviceAndTheNextTuneSoundsWholeFromItsFirstNote) {
   SdlUnderTest sdl;
-  TuneRun run(sdl.speaker);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  TuneRun run(sdl);
+  std::this_thread::sleep_for(50ms);
   TunePlayer(run.ctx, 9);
   ASSERT_GT(SizeOf(capture), 0u);
   // Half a second of silence closes it: an open device, even a paused one, goes on writing.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  std::this_thread::sleep_for(1000ms);
   const std::uintmax_t closed = SizeOf(capture);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(300ms);
   EXPECT_EQ(SizeOf(capture), closed) << "the device still plays silence";
   // Opened again, the driver starts its file afresh: it holds the second tune alone.
-  const std::size_t before = run.clock.returns.size();
   TunePlayer(run.ctx, 10);
-  const auto held = HeldSeconds(run.clock.returns, before, testing::ClosingTune.size());
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  const auto heard =
-      testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
+  std::this_thread::sleep_for(250ms);
+  const auto heard = Heard();
   ASSERT_EQ(heard.size(), testing::ClosingTune.size());
-  ExpectTune(heard, 0, testing::ClosingTune, held, false);
+  ExpectTune(heard, 0, testing::ClosingTune, "the tune after the silence");
   EXPECT_EQ(sdl.fallback->tones, 0);
 }
 
@@ -264,20 +232,21 @@ TEST_F(DiskAudio, ASoundServerThatNeverAnswersHoldsNothingUp) {
     PlayNotes(sdl.speaker, testing::OpeningTune);
   }
   // The tune's own six ticks, and the half second the speaker waits for its device's thread.
-  EXPECT_LT(Steady::now() - start, std::chrono::milliseconds(2500));
+  EXPECT_LT(Steady::now() - start, 2500ms);
 }
 
 TEST_F(DiskAudio, SoundSwitchedOffOpensNoDevice) {
   ::setenv("ALMANOR_SOUND", "off", 1);
   {
-    auto speaker = OpenHostSpeaker();
+    const TickMoment ticks;
+    auto speaker = OpenHostSpeaker(ticks);
     PlayNotes(*speaker, testing::OpeningTune);
   }
   EXPECT_FALSE(std::filesystem::exists(capture));
 }
 
 TEST_F(DiskAudio, NoSoundDeviceMeansSilenceWithoutAMessage) {
-  // A sound card that is not there: the sound library complains on the standard error.
+  // A sound card that is not there: the sound library would complain on the standard error.
   ::setenv("SDL_AUDIODRIVER", "alsa", 1);
   ::setenv("ALSA_CARD", "almanor_no_such_card", 1);
   const auto errors = folder / "stderr.txt";
@@ -286,7 +255,8 @@ TEST_F(DiskAudio, NoSoundDeviceMeansSilenceWithoutAMessage) {
   ::dup2(file, STDERR_FILENO);
   ::close(file);
   {
-    auto speaker = OpenHostSpeaker();
+    const TickMoment ticks;
+    auto speaker = OpenHostSpeaker(ticks);
     PlayNotes(*speaker, {1000});
   }
   ::dup2(saved, STDERR_FILENO);
@@ -308,12 +278,12 @@ TEST_F(DiskAudio, LeavesTheSignalsToTheProgram) {
 
 TEST_F(DiskAudio, TheHostSpeakerIsSdlWhenADeviceOpens) {
   {
-    auto speaker = OpenHostSpeaker();
+    const TickMoment ticks;
+    auto speaker = OpenHostSpeaker(ticks);
     PlayNotes(*speaker, {1000});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(100ms);
   }
-  const auto heard =
-      testing::FindNotes(testing::ReadSamples(ReadWholeFile(capture)), SdlSpeaker::SampleRate);
+  const auto heard = Heard();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_NEAR(heard[0].hertz, 1000, 20);
 }

@@ -29,7 +29,8 @@ class SleepingLoop : public EventLoop {
 TEST(HostClock, AFineWaitNeverEndsBeforeItsDeadline) {
   SleepingLoop loop;
   PollPacing pacing;
-  HostClock clock(loop, pacing);
+  TickMoment ticks;
+  HostClock clock(loop, pacing, ticks);
   for (const std::int64_t after : {0LL, 300'000LL, 1'250'000LL, 5'000'000LL}) {
     const std::int64_t deadline = clock.FineNanoseconds() + after;
     clock.WaitUntilFine(deadline);
@@ -42,7 +43,8 @@ TEST(HostClock, AFineWaitNeverEndsBeforeItsDeadline) {
 TEST(HostClock, TickWaitsEndOnTheTicksOfACounterThatStartsWithTheClock) {
   SleepingLoop loop;
   PollPacing pacing;
-  HostClock clock(loop, pacing);
+  TickMoment ticks;
+  HostClock clock(loop, pacing, ticks);
   const std::uint32_t before = clock.Ticks();
   clock.WaitForTickChange();
   EXPECT_GT(clock.Ticks(), before);
@@ -51,6 +53,8 @@ TEST(HostClock, TickWaitsEndOnTheTicksOfACounterThatStartsWithTheClock) {
   const std::int64_t first = *loop.deadlines.back();
   clock.WaitForTickChange();
   EXPECT_EQ((*loop.deadlines.back() - first) % TickNanoseconds, 0);
+  // A tone started now belongs to the tick waited for.
+  EXPECT_EQ(ticks.PlaceAt(clock.FineNanoseconds()), *loop.deadlines.back());
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ constexpr char NoticeText[] = "Print job 2 (screen print) could not be kept: no 
   StatusNotice notice;
   int status = 0;
   {
-    TerminalPlatform terminal(printer, speaker, notice);
+    TickMoment ticks;
+    TerminalPlatform terminal(printer, speaker, notice, ticks);
     TextConsole& console = terminal.Services().console;
     console.SetCursorVisible(false);
     console.SelectColours(0, 7);
