@@ -31,9 +31,10 @@ constexpr auto QuietTail = std::chrono::milliseconds(500);
 constexpr auto FirstToneWait = std::chrono::seconds(2);
 // What a device holds beyond the samples handed to it, at most: a few of its buffers.
 constexpr auto DeviceLatency = std::chrono::milliseconds(16);
-// When the speaker goes: how long the sound already made may take to play out, beyond its
-// own length, and how long the device's thread is waited for before it is left to finish.
-constexpr auto PlayOutSlack = std::chrono::milliseconds(10);
+// When the speaker goes: how long the sound already made may take to play out beyond its own
+// length (a device that a busy machine holds up hands its buffers over late), and how long
+// the device's thread is waited for before it is left to finish.
+constexpr auto PlayOutSlack = std::chrono::milliseconds(250);
 constexpr auto FarewellWait = std::chrono::milliseconds(500);
 constexpr auto PlayOutPoll = std::chrono::milliseconds(1);
 constexpr const char* DeviceThreadName = "sound device";

@@ -1,5 +1,5 @@
 set_tests_properties(DiskAudio.EveryNoteLastsItsTickHoweverLateTheProgramWakesForIt
                      DiskAudio.TheLastNoteSoundsWholeThoughTheSpeakerGoesAtOnce
                      DiskAudio.SilenceClosesTheDeviceAndTheNextTuneSoundsWholeFromItsFirstNote
-                     BinarySound.BothTunesSoundAtTheirFrequenciesEveryNoteForItsTick
+                     BinarySound.EveryNoteLastsItsTickTheFirstIncludedIdleAndWithEveryCoreBusy
                      PROPERTIES RUN_SERIAL TRUE)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/ClockSound.h"
+
 namespace almanor::testing {
 
 namespace {
@@ -113,6 +115,26 @@ std::vector<HeardNote> FindNotes(const std::vector<std::int16_t>& samples, int s
   }
   AddStretch(stretch, sampleRate, notes);
   return notes;
+}
+
+std::string TunesHeardDiffer(const std::vector<HeardNote>& heard, const std::vector<std::vector<int>>& tunes,
+                             double tickShare) {
+  constexpr double FrequencyShare = 0.02;
+  const double tick = static_cast<double>(TickNanoseconds) / 1e9;
+  std::string faults;
+  std::size_t next = 0;
+  for (std::size_t t = 0; t < tunes.size(); ++t)
+    for (std::size_t n = 0; n < tunes[t].size(); ++n, ++next) {
+      const std::string which = "tune " + std::to_string(t + 1) + ", note " + std::to_string(n + 1) + ": ";
+      if (next >= heard.size()) return faults + which + "not heard\n";
+      const HeardNote& note = heard[next];
+      if (std::abs(note.hertz - tunes[t][n]) > tunes[t][n] * FrequencyShare)
+        faults += which + std::to_string(note.hertz) + " Hz for " + std::to_string(tunes[t][n]) + "\n";
+      if (std::abs(note.seconds - tick) > tick * tickShare)
+        faults += which + std::to_string(note.seconds * 1000) + " ms\n";
+    }
+  if (heard.size() > next) faults += std::to_string(heard.size() - next) + " notes more than the tunes have\n";
+  return faults;
 }
 
 std::vector<std::int16_t> ReadSamples(const std::string& bytes) {

@@ -17,4 +17,10 @@ std::vector<HeardNote> FindNotes(const std::vector<std::int16_t>& samples, int s
 
 std::vector<std::int16_t> ReadSamples(const std::string& bytes);
 
+// How the notes heard differ from the tunes played one after another, each note at its
+// frequency (within 2%) for one tick (within `tickShare` of it): one line a fault, empty
+// when there is none.
+std::string TunesHeardDiffer(const std::vector<HeardNote>& heard, const std::vector<std::vector<int>>& tunes,
+                             double tickShare);
+
 }  // namespace almanor::testing

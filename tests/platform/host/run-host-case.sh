@@ -175,19 +175,17 @@ mount -t tmpfs -o size=64k tmpfs '$work/state' &&
     grep -qF 'ALMANOR_PRINTER is "lpt1"' "$work/stderr" || fail "no message naming the setting"
     ;;
   sound)
-    # The tunes through SDL, captured by its file-writing driver into ALMANOR_TEST_CAPTURE
-    # (named by the caller, who measures the notes). The device closes after a short
-    # silence at the menu, and opening it again for the farewell tune starts the file
-    # afresh, so the opening tune is copied aside first, to ALMANOR_TEST_CAPTURE.opening.
-    # The driver's pace is whole milliseconds per 5.3 ms buffer; 6 makes it a little slow.
+    # The tunes through SDL's file-writing driver, into ALMANOR_TEST_CAPTURE, a named pipe
+    # the caller reads and measures the notes of: the opening tune; after more than a second
+    # of silence (the device closed) the chime switched on, which plays it again on the
+    # menu; the farewell tune. The driver's pace is whole milliseconds per 5.3 ms buffer; 6
+    # makes it a little slow.
     start ALMANOR_PRINTER=none ALMANOR_SOUND= SDL_AUDIODRIVER=disk \
       "SDL_DISKAUDIOFILE=$ALMANOR_TEST_CAPTURE" SDL_DISKAUDIODELAY=6
     menu_shown || fail "no main menu"
     sleep 1.5
-    cp "$ALMANOR_TEST_CAPTURE" "$ALMANOR_TEST_CAPTURE.opening" || fail "nothing was captured"
-    # The chime is off after the opening tune; the farewell tune sounds once it is on.
     keys 5 Enter
-    sleep 0.5
+    sleep 1
     keys 6 Enter
     within ended_with_status 0 || fail "the program did not end with status 0"
     ;;

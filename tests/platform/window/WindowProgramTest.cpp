@@ -471,17 +471,22 @@ struct Refusal {
   std::optional<int> status;
   std::string said;
 };
-Refusal StartWithout(std::vector<std::pair<std::string, std::string>> settings, std::vector<std::string> unset) {
-  testing::TemporaryFolder folder;
+testing::Launch Refused(std::vector<std::pair<std::string, std::string>> settings, std::vector<std::string> unset,
+                        const std::filesystem::path& folder) {
   settings.push_back({"ALMANOR_PRINTER", "none"});
-  settings.push_back({"ALMANOR_SOUND", "off"});
   settings.push_back({"LSAN_OPTIONS", SanitizerLeaks()});
   testing::Launch launch({Almanor()});
   launch.settings = settings;
   launch.unset = unset;
-  launch.directory = folder.Path();
+  launch.directory = folder;
   launch.output = folder / "said";
-  const auto status = testing::RunToEnd(launch, Patience);
+  return launch;
+}
+
+Refusal StartWithout(std::vector<std::pair<std::string, std::string>> settings, std::vector<std::string> unset) {
+  testing::TemporaryFolder folder;
+  settings.push_back({"ALMANOR_SOUND", "off"});
+  const auto status = testing::RunToEnd(Refused(settings, unset, folder.Path()), Patience);
   return {status, testing::ReadWholeFile(folder / "said")};
 }
 
@@ -500,6 +505,32 @@ TEST(DisplaySetting, NeitherATerminalNorADisplayIsOneLineAndStatusOne) {
   EXPECT_EQ(unanswered.status, 1);
   EXPECT_EQ(unanswered.said,
             "almanor: neither a terminal nor a display to run on: start it in a terminal or on a desktop\n");
+}
+
+TEST(DisplaySetting, NoDisplayIsSaidEveryTimeThoughTheSoundDeviceIsLookedForMeanwhile) {
+  // The sound device is looked for beside the program from its start; a sound card that is
+  // not there makes the sound library complain, which must reach nobody, while the
+  // program's own line must reach its standard error every time.
+  constexpr int Runs = 100, AtOnce = 4;
+  const std::string said = "almanor: no display to open a window on (neither X11 nor Wayland answers)\n";
+  const std::vector<std::string> unset = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "ALMANOR_SOUND",
+                                          "SDL_AUDIODRIVER"};
+  int right = 0;
+  std::string wrong;
+  for (int batch = 0; batch < Runs / AtOnce; ++batch) {
+    std::vector<testing::TemporaryFolder> folders(AtOnce);
+    std::vector<std::unique_ptr<ChildProcess>> runs;
+    for (const auto& folder : folders)
+      runs.push_back(std::make_unique<ChildProcess>(Refused(
+          {{"ALMANOR_DISPLAY", "window"}, {"ALSA_CARD", "almanor_no_such_card"}}, unset, folder.Path())));
+    for (int i = 0; i < AtOnce; ++i) {
+      const auto status = runs[i]->ExitStatus(Patience);
+      const std::string text = testing::ReadWholeFile(folders[i] / "said");
+      if (status == 1 && text == said) ++right;
+      else wrong = "status " + (status ? std::to_string(*status) : "none") + ", said \"" + text + "\"";
+    }
+  }
+  EXPECT_EQ(right, Runs) << "the last otherwise: " << wrong;
 }
 
 TEST(DisplaySetting, AnUnknownValueStopsBeforeStartNamingTheForms) {
