@@ -1,8 +1,11 @@
-// The time the VGA frame renderer takes for a whole text frame and a whole picture frame.
+// The time the VGA frame renderer takes for a whole text frame and a whole picture frame, and
+// what a display then spends on it: finding what changed, scaling all of it to its size.
 // Run by hand: build/bench/frame-bench
 
 #include <benchmark/benchmark.h>
 
+#include "platform/model/AreaScaler.h"
+#include "platform/model/ChangedArea.h"
 #include "platform/model/VgaFrame.h"
 
 using namespace almanor;
@@ -51,6 +54,23 @@ void PictureFrame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(RenderPictureFrame(planes));
 }
 BENCHMARK(PictureFrame)->Unit(benchmark::kMicrosecond);
+
+void ChangedAreaOfABlink(benchmark::State& state) {
+  TextScreenModel screen = EveryCharacterScreen();
+  const Frame on = RenderTextFrame(screen, {true, true}), off = RenderTextFrame(screen, {true, false});
+  for (auto _ : state) benchmark::DoNotOptimize(ChangedArea(on, off));
+}
+BENCHMARK(ChangedAreaOfABlink)->Unit(benchmark::kMicrosecond);
+
+// The whole text frame scaled to a window's area: width and height.
+void ScaleWholeTextFrame(benchmark::State& state) {
+  const Frame frame = RenderTextFrame(EveryCharacterScreen(), BlinkPhase{});
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const AreaScaler scaler(frame.width, frame.height, width, height);
+  std::vector<std::uint32_t> target(static_cast<std::size_t>(width) * height);
+  for (auto _ : state) scaler.Scale(frame, {0, 0, width, height}, target.data(), width);
+}
+BENCHMARK(ScaleWholeTextFrame)->Args({1280, 960})->Args({1386, 1040})->Args({1440, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,4 +2,5 @@ set_tests_properties(DiskAudio.EveryNoteLastsItsTickHoweverLateTheProgramWakesFo
                      DiskAudio.TheLastNoteSoundsWholeThoughTheSpeakerGoesAtOnce
                      DiskAudio.SilenceClosesTheDeviceAndTheNextTuneSoundsWholeFromItsFirstNote
                      BinarySound.EveryNoteLastsItsTickTheFirstIncludedIdleAndWithEveryCoreBusy
+                     WindowProgram.EveryNoteLastsItsTickTheFirstIncludedIdleAndWithEveryCoreBusy
                      PROPERTIES RUN_SERIAL TRUE)

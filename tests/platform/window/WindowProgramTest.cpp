@@ -17,7 +17,12 @@
 #include "platform/model/AreaScaler.h"
 #include "platform/model/ChangedArea.h"
 #include "platform/model/VgaFrame.h"
+#include "platform/host/SdlSpeaker.h"
+#include "tests/platform/host/PipeCapture.h"
+#include "tests/platform/host/ToneAnalysis.h"
+#include "tests/platform/host/TuneNotes.h"
 #include "tests/support/AreaReference.h"
+#include "tests/support/BusyCores.h"
 #include "tests/support/FrameImages.h"
 #include "tests/support/PixelRectPrinter.h"
 #include "tests/support/PrivateDisplay.h"
@@ -99,12 +104,13 @@ class WindowProgram {
                          std::vector<std::pair<std::string, std::string>> settings = {})
       : display_(manager) {
     std::filesystem::copy_file(std::filesystem::path(ALMANOR_SOURCE_DIR) / "maps/CA.PCX", folder_ / "CA.PCX");
-    settings.insert(settings.end(), {{"DISPLAY", display_.Name()},
-                                     {"ALMANOR_DISPLAY", "window"},
-                                     {"ALMANOR_PRINTER", "none"},
-                                     {"ALMANOR_SOUND", "off"},
-                                     {"SDL_AUDIODRIVER", "dummy"},
-                                     {"LSAN_OPTIONS", SanitizerLeaks()}});
+    // The test's own settings come last, over these.
+    settings.insert(settings.begin(), {{"DISPLAY", display_.Name()},
+                                       {"ALMANOR_DISPLAY", "window"},
+                                       {"ALMANOR_PRINTER", "none"},
+                                       {"ALMANOR_SOUND", "off"},
+                                       {"SDL_AUDIODRIVER", "dummy"},
+                                       {"LSAN_OPTIONS", SanitizerLeaks()}});
     testing::Launch launch({Almanor()});
     launch.settings = settings;
     launch.directory = folder_.Path();
@@ -463,6 +469,38 @@ TEST(WindowProgram, NothingIsDrawnWhileNobodyCanSeeTheWindowAndAllOfItOnceSeenAg
     EXPECT_TRUE(std::any_of(phases.begin(), phases.end(),
                             [&](const Frame& phase) { return ShownScaled(shown, phase, area).empty(); }))
         << hiding.what << ": " << ShownScaled(shown, phases[0], area);
+  }
+}
+
+TEST(WindowProgram, EveryNoteLastsItsTickTheFirstIncludedIdleAndWithEveryCoreBusy) {
+  // The opening tune as the window opens; the same after more than a second of silence,
+  // from the device opened again, once the chime is on; the farewell tune.
+  const std::vector<std::vector<int>> tunes = {testing::OpeningTune, testing::OpeningTune, testing::ClosingTune};
+  constexpr double NoteWithin = 0.05;  // of a tick
+  for (const bool busy : {false, true}) {
+    const std::string which = busy ? "with every core busy" : "idle";
+    testing::PipeCapture capture;
+    std::optional<testing::BusyCores> load;
+    if (busy) load.emplace();
+    WindowProgram almanor(WindowManager::Absent, {{"ALMANOR_SOUND", ""},
+                                                  {"SDL_AUDIODRIVER", "disk"},
+                                                  {"SDL_DISKAUDIOFILE", capture.Path().string()},
+                                                  {"SDL_DISKAUDIODELAY", "6"}});
+    const auto notesHeard = [&](std::size_t notes) {
+      return Eventually(
+          [&] { return testing::FindNotes(capture.Samples(), SdlSpeaker::SampleRate).size() >= notes; }, Patience);
+    };
+    EXPECT_TRUE(notesHeard(tunes[0].size())) << which << ": no opening tune";
+    std::this_thread::sleep_for(1200ms);
+    almanor.Type({Char('5'), Return});
+    EXPECT_TRUE(notesHeard(tunes[0].size() + tunes[1].size())) << which << ": the chime switched on plays nothing";
+    almanor.Type({Char('6'), Return});
+    EXPECT_TRUE(notesHeard(tunes[0].size() + tunes[1].size() + tunes[2].size())) << which << ": no farewell tune";
+    almanor.Type({Char('x')});
+    EXPECT_EQ(almanor.Program().ExitStatus(Patience), 0) << which << ": " << testing::ReadWholeFile(almanor.Log());
+    load.reset();
+    const auto heard = testing::FindNotes(capture.Samples(), SdlSpeaker::SampleRate);
+    EXPECT_EQ(testing::TunesHeardDiffer(heard, tunes, NoteWithin), "") << which;
   }
 }
 
