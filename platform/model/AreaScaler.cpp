@@ -21,39 +21,86 @@ std::uint32_t Weight(std::int64_t overlap, std::int64_t targetPixelLength) {
   return static_cast<std::uint32_t>((overlap * AxisWeights::Whole + targetPixelLength / 2) / targetPixelLength);
 }
 
-std::uint32_t Channel(std::uint32_t pixel, int channel) { return (pixel >> (16 - 8 * channel)) & 0xFF; }
-
-std::uint32_t Pack(const std::uint32_t (&rgb)[Channels], PixelOrder order) {
-  if (order == PixelOrder::Xrgb) return rgb[0] << 16 | rgb[1] << 8 | rgb[2];
-  return rgb[0] | rgb[1] << 8 | rgb[2] << 16 | 0xFF000000u;
+template <PixelOrder Order>
+std::uint32_t Pack(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+  if constexpr (Order == PixelOrder::Xrgb) return red << 16 | green << 8 | blue;
+  return red | green << 8 | blue << 16 | 0xFF000000u;
 }
 
-// One frame row scaled across, each channel a fixed-point number.
-void ScaleRow(const std::uint32_t* frameRow, const AxisWeights& across, int first, int count, std::uint32_t* out) {
-  constexpr int Shift = WeightBits - FractionBits;
-  for (int x = 0; x < count; ++x) {
-    const AxisWeights::Taps taps = across.At(first + x);
-    std::uint32_t rgb[Channels] = {};
-    for (std::size_t i = 0; i < taps.weights.size(); ++i) {
-      const std::uint32_t pixel = frameRow[taps.first + static_cast<int>(i)];
-      for (int c = 0; c < Channels; ++c) rgb[c] += taps.weights[i] * Channel(pixel, c);
+// The target columns of one scaling across: for an enlargement, where no target pixel covers
+// more than two frame pixels, a table of both pixels and their weights (a second weight of 0
+// where there is one), so that a row is scaled without a loop over its taps.
+class Columns {
+ public:
+  Columns(const AxisWeights& across, int first, int count) : across_(across), first_(first), count_(count) {
+    pairs_.reserve(static_cast<std::size_t>(count));
+    for (int x = first; x < first + count; ++x) {
+      const AxisWeights::Taps taps = across.At(x);
+      if (taps.weights.size() > 2) {
+        pairs_.clear();
+        return;
+      }
+      const bool two = taps.weights.size() == 2;
+      pairs_.push_back({taps.first, taps.first + (two ? 1 : 0), taps.weights[0], two ? taps.weights[1] : 0});
     }
-    for (int c = 0; c < Channels; ++c) out[x * Channels + c] = (rgb[c] + (1u << (Shift - 1))) >> Shift;
   }
-}
+
+  // One frame row scaled across, each channel a fixed-point number.
+  void ScaleRow(const std::uint32_t* frameRow, std::uint32_t* out) const {
+    if (pairs_.empty()) return ScaleRowByTaps(frameRow, out);
+    for (const Pair& pair : pairs_) {
+      const std::uint32_t one = frameRow[pair.first], other = frameRow[pair.second];
+      const auto channel = [&](int shift) {
+        return ((one >> shift & 0xFF) * pair.weight + (other >> shift & 0xFF) * pair.otherWeight + Half) >> Shift;
+      };
+      out[0] = channel(16);
+      out[1] = channel(8);
+      out[2] = channel(0);
+      out += Channels;
+    }
+  }
+
+ private:
+  static constexpr int Shift = WeightBits - FractionBits;
+  static constexpr std::uint32_t Half = 1u << (Shift - 1);
+  struct Pair {
+    int first, second;
+    std::uint32_t weight, otherWeight;
+  };
+
+  void ScaleRowByTaps(const std::uint32_t* frameRow, std::uint32_t* out) const {
+    for (int x = 0; x < count_; ++x, out += Channels) {
+      const AxisWeights::Taps taps = across_.At(first_ + x);
+      const std::uint32_t* pixel = frameRow + taps.first;
+      std::uint32_t red = 0, green = 0, blue = 0;
+      for (const std::uint32_t weight : taps.weights) {
+        const std::uint32_t colour = *pixel++;
+        red += weight * (colour >> 16 & 0xFF);
+        green += weight * (colour >> 8 & 0xFF);
+        blue += weight * (colour & 0xFF);
+      }
+      out[0] = (red + Half) >> Shift;
+      out[1] = (green + Half) >> Shift;
+      out[2] = (blue + Half) >> Shift;
+    }
+  }
+
+  const AxisWeights& across_;
+  int first_, count_;
+  std::vector<Pair> pairs_;  // empty for a reduction
+};
 
 // The scaled rows of a few frame rows, since neighbouring target rows share frame rows.
 class RowCache {
  public:
   RowCache(const Frame& frame, const AxisWeights& across, int first, int count)
-      : frame_(frame), across_(across), first_(first), count_(count) {}
+      : frame_(frame), columns_(across, first, count), count_(count) {}
 
   const std::uint32_t* Row(int frameRow) {
     Slot& slot = slots_[static_cast<std::size_t>(frameRow) % slots_.size()];
     if (slot.frameRow != frameRow) {
       slot.values.resize(static_cast<std::size_t>(count_) * Channels);
-      ScaleRow(frame_.pixels.data() + static_cast<std::size_t>(frameRow) * frame_.width, across_, first_, count_,
-               slot.values.data());
+      columns_.ScaleRow(frame_.pixels.data() + static_cast<std::size_t>(frameRow) * frame_.width, slot.values.data());
       slot.frameRow = frameRow;
     }
     return slot.values.data();
@@ -65,20 +112,33 @@ class RowCache {
     std::vector<std::uint32_t> values;
   };
   const Frame& frame_;
-  const AxisWeights& across_;
-  int first_, count_;
+  const Columns columns_;
+  int count_;
   std::array<Slot, 8> slots_;
 };
 
-// Channels with `fraction` bits of fraction, rounded to whole values and packed.
-void WritePixels(const std::uint32_t* values, int fraction, int count, std::uint32_t* out, PixelOrder order) {
-  const std::uint32_t half = 1u << (fraction - 1);
-  for (int x = 0; x < count; ++x) {
-    std::uint32_t rgb[Channels];
-    for (int c = 0; c < Channels; ++c) rgb[c] = (values[x * Channels + c] + half) >> fraction;
-    out[x] = Pack(rgb, order);
-  }
+// Channels with `Fraction` bits of fraction, rounded to whole values and packed.
+template <int Fraction, PixelOrder Order>
+void WritePixels(const std::uint32_t* values, int count, std::uint32_t* out) {
+  constexpr std::uint32_t Half = 1u << (Fraction - 1);
+  for (int x = 0; x < count; ++x, values += Channels)
+    out[x] = Pack<Order>((values[0] + Half) >> Fraction, (values[1] + Half) >> Fraction, (values[2] + Half) >> Fraction);
 }
+
+// Two scaled rows weighted down into one target row, rounded and packed.
+template <PixelOrder Order>
+void BlendPixels(const std::uint32_t* upper, std::uint32_t upperWeight, const std::uint32_t* lower,
+                 std::uint32_t lowerWeight, int count, std::uint32_t* out) {
+  constexpr int Fraction = FractionBits + WeightBits;
+  constexpr std::uint32_t Half = 1u << (Fraction - 1);
+  const auto channel = [&](int i) { return (upper[i] * upperWeight + lower[i] * lowerWeight + Half) >> Fraction; };
+  for (int x = 0; x < count; ++x, upper += Channels, lower += Channels)
+    out[x] = Pack<Order>(channel(0), channel(1), channel(2));
+}
+
+template <PixelOrder Order>
+void ScaleInOrder(const Frame& frame, const AxisWeights& across, const AxisWeights& down, int left, int top,
+                  int right, int bottom, std::uint32_t* target, int stride);
 
 }  // namespace
 
@@ -133,30 +193,47 @@ void AreaScaler::Scale(const Frame& frame, const PixelRect& targetArea, std::uin
   const int right = std::min(TargetWidth(), targetArea.x + targetArea.width);
   const int bottom = std::min(TargetHeight(), targetArea.y + targetArea.height);
   if (left >= right || top >= bottom) return;
+  if (order == PixelOrder::Xrgb)
+    ScaleInOrder<PixelOrder::Xrgb>(frame, across_, down_, left, top, right, bottom, target, stride);
+  else
+    ScaleInOrder<PixelOrder::Rgba>(frame, across_, down_, left, top, right, bottom, target, stride);
+}
+
+namespace {
+
+template <PixelOrder Order>
+void ScaleInOrder(const Frame& frame, const AxisWeights& across, const AxisWeights& down, int left, int top,
+                  int right, int bottom, std::uint32_t* target, int stride) {
   const int width = right - left;
-  RowCache rows(frame, across_, left, width);
+  RowCache rows(frame, across, left, width);
   std::vector<std::uint32_t> sums(static_cast<std::size_t>(width) * Channels);
   int copyableFrom = -1;  // the frame row that the previous target row shows alone, if any
   for (int y = top; y < bottom; ++y) {
     std::uint32_t* out = target + static_cast<std::ptrdiff_t>(y) * stride + left;
-    const AxisWeights::Taps taps = down_.At(y);
-    if (taps.weights.size() == 1) {
-      if (taps.first == copyableFrom)
-        std::memcpy(out, out - stride, static_cast<std::size_t>(width) * sizeof *out);
-      else
-        WritePixels(rows.Row(taps.first), FractionBits, width, out, order);
-      copyableFrom = taps.first;
-      continue;
+    const AxisWeights::Taps taps = down.At(y);
+    const int shownAlone = taps.weights.size() == 1 ? taps.first : -1;
+    if (shownAlone >= 0 && shownAlone == copyableFrom) {
+      std::memcpy(out, out - stride, static_cast<std::size_t>(width) * sizeof *out);
+    } else if (shownAlone >= 0) {
+      WritePixels<FractionBits, Order>(rows.Row(taps.first), width, out);
+    } else if (taps.weights.size() == 2) {
+      // Both rows are asked for before either is used: the cache keeps them both.
+      const std::uint32_t* upper = rows.Row(taps.first);
+      const std::uint32_t* lower = rows.Row(taps.first + 1);
+      BlendPixels<Order>(upper, taps.weights[0], lower, taps.weights[1], width, out);
+    } else {
+      std::fill(sums.begin(), sums.end(), 0);
+      for (std::size_t k = 0; k < taps.weights.size(); ++k) {
+        const std::uint32_t* row = rows.Row(taps.first + static_cast<int>(k));
+        for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += taps.weights[k] * row[i];
+      }
+      WritePixels<FractionBits + WeightBits, Order>(sums.data(), width, out);
     }
-    std::fill(sums.begin(), sums.end(), 0);
-    for (std::size_t k = 0; k < taps.weights.size(); ++k) {
-      const std::uint32_t* row = rows.Row(taps.first + static_cast<int>(k));
-      for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += taps.weights[k] * row[i];
-    }
-    WritePixels(sums.data(), FractionBits + WeightBits, width, out, order);
-    copyableFrom = -1;
+    copyableFrom = shownAlone;
   }
 }
+
+}  // namespace
 
 Frame Scaled(const Frame& frame, int width, int height) {
   Frame scaled{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};

@@ -81,6 +81,8 @@ FrameWindow::FrameWindow(const std::string& title) {
   }
   SDL_ShowWindow(window_);
   FitIntoDesktop(window_);
+  // The surface's shared memory is set up now, not in the middle of the program's first wait.
+  Refresh();
 }
 
 FrameWindow::~FrameWindow() { SDL_DestroyWindow(window_); }

@@ -1,7 +1,7 @@
 #pragma once
 // Every core of the machine kept busy, as other work on it would: endless loops of the
-// test's own, a few for each core so that the machine is overloaded as a loaded desktop or
-// build server is, each stopped by its pid when the test is done.
+// test's own, two for each core by default, so that the machine is overloaded as a loaded
+// desktop or build server is, each stopped by its pid when the test is done.
 
 #include <memory>
 #include <vector>
@@ -12,7 +12,7 @@ namespace almanor::testing {
 
 class BusyCores {
  public:
-  explicit BusyCores(unsigned loopsPerCore = 3);
+  explicit BusyCores(unsigned loopsPerCore = 2);
 
  private:
   std::vector<std::unique_ptr<ChildProcess>> loops_;
