@@ -29,19 +29,21 @@ WindowSize DesktopOpeningSize(SDL_Window* window, WindowSize frame) {
   return OpeningSize({usable.w - frame.width, usable.h - frame.height}, {screen.w, screen.h});
 }
 
-// The window manager's frame is known only once the window is shown (the manager tells it
-// before it maps the window): a window that would not fit the desktop with it is made
-// smaller, so that none of it lies off the screen.
-void FitIntoDesktop(SDL_Window* window) {
-  SDL_PumpEvents();
+// The window manager's frame is known only once the manager has taken the window: a window
+// that would not fit the desktop with it is made smaller, so that none of it lies off the
+// screen. Answers whether the frame was known.
+bool FitIntoDesktop(SDL_Window* window) {
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0)
+    return false;
   const WindowSize fitting = DesktopOpeningSize(window, {left + right, top + bottom});
   WindowSize size;
   SDL_GetWindowSize(window, &size.width, &size.height);
-  if (fitting.width >= size.width) return;
-  SDL_SetWindowSize(window, fitting.width, fitting.height);
-  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  if (fitting.width < size.width) {
+    SDL_SetWindowSize(window, fitting.width, fitting.height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  return true;
 }
 
 std::optional<SDL_SysWMinfo> SystemInfo(SDL_Window* window) {
@@ -78,9 +80,12 @@ FrameWindow::FrameWindow(const std::string& title) {
   if (const auto info = SystemInfo(window_); info && info->subsystem == SDL_SYSWM_X11) {
     PrepareX11Window(*info);
     x11Window_ = info->info.x11.window;
+    frameExtents_ = XInternAtom(info->info.x11.display, "_NET_FRAME_EXTENTS", False);
   }
   SDL_ShowWindow(window_);
-  FitIntoDesktop(window_);
+  // Most window managers tell the frame before they show the window; others soon after.
+  SDL_PumpEvents();
+  fitted_ = FitIntoDesktop(window_);
   // The surface's shared memory is set up now, not in the middle of the program's first wait.
   Refresh();
 }
@@ -153,8 +158,11 @@ void FrameWindow::Draw(SDL_Surface* surface, const PixelRect& target) {
 void FrameWindow::Handle(const SDL_SysWMmsg& message) {
   if (message.subsystem != SDL_SYSWM_X11) return;
   const XEvent& event = message.msg.x11.event;
-  if (event.type != VisibilityNotify || event.xvisibility.window != x11Window_) return;
-  covered_ = event.xvisibility.state == VisibilityFullyObscured;
+  if (event.type == VisibilityNotify && event.xvisibility.window == x11Window_)
+    covered_ = event.xvisibility.state == VisibilityFullyObscured;
+  if (event.type == PropertyNotify && event.xproperty.window == x11Window_ && event.xproperty.atom == frameExtents_ &&
+      !fitted_)
+    fitted_ = FitIntoDesktop(window_);
 }
 
 std::optional<int> FrameWindow::EventDescriptor() const {

@@ -59,6 +59,8 @@ class FrameWindow {
 
   SDL_Window* window_ = nullptr;
   unsigned long x11Window_ = 0;  // the window on an X11 display, where it is one
+  unsigned long frameExtents_ = 0;  // the property in which the window manager tells its frame
+  bool fitted_ = false;  // to the desktop with the frame, once
   Frame frame_;
   PixelRect area_;  // of the surface
   std::optional<AreaScaler> scaler_;

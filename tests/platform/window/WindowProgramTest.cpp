@@ -218,6 +218,25 @@ std::string ShownScaled(const RgbImage& window, const Frame& frame, const PixelR
   return "";
 }
 
+PixelRect WholeOf(const RgbImage& window) { return {0, 0, window.width, window.height}; }
+
+// Takes screenshots until the window shows the screen scaled by area into `area`, the
+// window being `window` large where that is given; answers how the last look differed.
+std::string ShowsTheScreenScaled(WindowProgram& almanor, const PixelRect& area,
+                                 std::optional<PixelRect> window = std::nullopt) {
+  std::string why;
+  Eventually(
+      [&] {
+        const RgbImage shown = almanor.Display().Capture(almanor.Window());
+        const auto shot = almanor.Screenshot();
+        if (!shot) return false;
+        why = window && WholeOf(shown) != *window ? "not its size yet" : ShownScaled(shown, FrameOf(*shot), area);
+        return why.empty();
+      },
+      Patience);
+  return why;
+}
+
 TEST(WindowProgram, TheMenuFollowsDigitsArrowsAndTheCapsLockLight) {
   WindowProgram almanor;
   EXPECT_EQ(almanor.ScreenshotMatchesHeadless(), "") << "the main menu";
@@ -237,21 +256,12 @@ TEST(WindowProgram, CaliforniaAndItsMapAsTheVgaShowsThemScaledInFourByThree) {
   EXPECT_EQ(almanor.ScreenshotMatchesHeadless(), "") << "California's facts";
 
   // The window opened at 1280x960, the largest 4:3 size the 1280x1024 screen holds.
-  std::string why;
-  EXPECT_TRUE(Eventually(
-      [&] {
-        const RgbImage window = almanor.Display().Capture(almanor.Window());
-        const auto shot = almanor.Screenshot();
-        if (!shot) return false;
-        why = ShownScaled(window, FrameOf(*shot), {0, 0, 1280, 960});
-        return why.empty();
-      },
-      Patience))
-      << "the text in the whole window: " << why;
+  EXPECT_EQ(ShowsTheScreenScaled(almanor, {0, 0, 1280, 960}), "") << "the text in the whole window";
 
   almanor.Type({F1});
   EXPECT_EQ(almanor.ScreenshotMatchesHeadless(), "") << "the map with its captions";
   // Twice in each direction: every pixel a sharp 2x2 block.
+  std::string why;
   EXPECT_TRUE(Eventually(
       [&] {
         const auto shot = almanor.Screenshot();
@@ -268,16 +278,10 @@ TEST(WindowProgram, CaliforniaAndItsMapAsTheVgaShowsThemScaledInFourByThree) {
   };
   for (const Shape& shape : {Shape{1000, 500, 167, 0, 666, 500}, Shape{700, 900, 0, 187, 700, 525}}) {
     almanor.Display().Resize(almanor.Window(), shape.width, shape.height);
-    EXPECT_TRUE(Eventually(
-        [&] {
-          const RgbImage window = almanor.Display().Capture(almanor.Window());
-          const auto shot = almanor.Screenshot();
-          if (!shot) return false;
-          why = ShownScaled(window, FrameOf(*shot), {shape.x, shape.y, shape.areaWidth, shape.areaHeight});
-          return why.empty();
-        },
-        Patience))
-        << shape.width << "x" << shape.height << ": " << why;
+    EXPECT_EQ(ShowsTheScreenScaled(almanor, {shape.x, shape.y, shape.areaWidth, shape.areaHeight},
+                                   PixelRect{0, 0, shape.width, shape.height}),
+              "")
+        << shape.width << "x" << shape.height;
   }
 
   almanor.Type({Return});
@@ -326,9 +330,6 @@ TEST(WindowProgram, ClosingTheWindowEndsTheRunAtOnce) {
   almanor.Display().Close(almanor.Window());
   EXPECT_EQ(almanor.Program().ExitStatus(Patience), WindowClosedStatus) << testing::ReadWholeFile(almanor.Log());
 }
-
-// The window's size as the X server has it, its 4:3 area there, and what it shows.
-PixelRect WholeOf(const RgbImage& window) { return {0, 0, window.width, window.height}; }
 
 // The main thread's wake-ups so far: its voluntary context switches.
 long MainThreadWakeUps(pid_t pid) {
@@ -406,18 +407,8 @@ TEST(WindowProgram, FullScreenShowsTheScreenScaledByAreaAndBack) {
   };
   for (const Shape& shape : shapes) {
     almanor.Press("alt+Return");
-    const PixelRect area = ScreenArea(shape.window.width, shape.window.height);
-    std::string why;
-    EXPECT_TRUE(Eventually(
-        [&] {
-          const RgbImage window = almanor.Display().Capture(almanor.Window());
-          const auto shot = almanor.Screenshot();
-          if (!shot) return false;
-          why = WholeOf(window) == shape.window ? ShownScaled(window, FrameOf(*shot), area) : "not its size yet";
-          return why.empty();
-        },
-        Patience))
-        << shape.what << ": " << why;
+    EXPECT_EQ(ShowsTheScreenScaled(almanor, ScreenArea(shape.window.width, shape.window.height), shape.window), "")
+        << shape.what;
   }
 }
 
