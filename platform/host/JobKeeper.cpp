@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/host/EscapedText.h"
 #include "platform/host/KeptJob.h"
 
 namespace almanor {
@@ -51,7 +52,7 @@ void JobKeeper::Keep(std::string_view job, int jobNumber) {
     if (kept.file) return;
     const std::string reason = Reason(kept.error);
     if (firstReason.empty()) firstReason = reason;
-    reasons += (reasons.empty() ? "" : "; ") + folder.string() + ": " + reason;
+    reasons += (reasons.empty() ? "" : "; ") + EscapedText(folder.string()) + ": " + reason;
   }
   const std::string number = std::to_string(jobNumber);
   notice_.Post("Print job " + number + " (" + Pages(job) + ") lost: no folder could keep it (" +
