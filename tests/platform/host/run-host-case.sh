@@ -19,7 +19,10 @@ source "$(dirname "$(realpath "$0")")/../../support/pane.sh"
 start() {
   mkdir -p "$work/run"
   local settings=(ALMANOR_SOUND=off ALMANOR_GRAPHICS=symbols "$@")
+  # The pane's shell outlives a Ctrl+C that ends the program (a trapped signal is default
+  # again in the program).
   cat >"$work/pane.sh" <<SCRIPT
+trap : INT
 ${pane_setup:-}
 cd "$work/run"
 env ${settings[*]@Q} "$program" 2>"$work/stderr"
@@ -52,6 +55,13 @@ form_feeds_in() { [[ -f $1 ]] && [[ $(tr -cd '\f' <"$1" | wc -c) -eq $2 ]]; }
 ended_with_status() { [[ -f $work/status ]] && grep -qx "status=$1" "$work/status"; }
 hex_of() { od -An -tx1 | tr -d ' \n'; }
 no_kept_jobs() { ! compgen -G "$work/run/ALMANOR-PRINT-*" >/dev/null; }
+program_pid() { pgrep -P "$(tm display -p -t almanor '#{pane_pid}')" -f "$program"; }
+# The terminal's modes before the program and after it, for comparing.
+record_modes() {
+  pane_setup="stty -g >'$work/modes-before'"
+  pane_teardown="stty -g >'$work/modes-after'"
+}
+modes_restored() { cmp -s "$work/modes-before" "$work/modes-after"; }
 
 case $case_name in
   file)
@@ -124,6 +134,26 @@ case $case_name in
     keys 6 Enter
     within_seconds 10 ended_with_status 0 || fail "the program did not end with status 0"
     no_kept_jobs || fail "a job was kept although none was printed"
+    ;;
+  signal-mid-delivery)
+    # ALMANOR_TEST_SIGNAL (INT, TERM or HUP) comes while the spooler (the caller's, at
+    # CUPS_SERVER) holds the report's document unanswered, once ALMANOR_TEST_DOCUMENT_IN
+    # exists: the program ends at once as the signal has it, the terminal restored, the report
+    # kept whole (ALMANOR_TEST_EXPECTED holds it) and named on standard error in one line.
+    record_modes
+    start ALMANOR_PRINTER=cups:almanac
+    menu_shown || fail "no main menu"
+    keys 4 Enter
+    within test -e "$ALMANOR_TEST_DOCUMENT_IN" || fail "the spooler never got the report"
+    signal=$ALMANOR_TEST_SIGNAL
+    if [[ $signal == INT ]]; then keys C-c; else kill -s "$signal" "$(program_pid)"; fi
+    # Well within the job's own time.
+    within_seconds 3 ended_with_status $((128 + $(kill -l "$signal"))) ||
+      fail "SIG$signal did not end the program at once"
+    modes_restored || fail "the terminal's modes were not restored"
+    cmp -s "$ALMANOR_TEST_EXPECTED" "$work/run/ALMANOR-PRINT-1.TXT" || fail "the report was not kept whole"
+    said="almanor: print job 1 (2 pages) had not reached the printer when the program ended; kept as ./ALMANOR-PRINT-1.TXT"
+    [[ $(cat "$work/stderr") == "$said" ]] || fail "standard error did not say where the report is kept"
     ;;
   pipe-reader-leaves)
     # ALMANOR_TEST_FIFO (made by the caller) has a reader that takes one pipeful and leaves:
