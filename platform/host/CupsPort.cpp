@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/SpoolerAddress.h"
 #include "platform/host/SpoolerStatus.h"
 #include "platform/model/PrintedText.h"
 
@@ -41,12 +42,15 @@ struct DestinationFreer {
 using Destination = std::unique_ptr<cups_dest_t, DestinationFreer>;
 
 // A fresh connection for every question, so that a restarted spooler is found again. Every
-// wait on it, connecting included, ends at the deadline: a spooler that takes the connection
-// and never answers is one that does not answer.
+// wait on it, the name's lookup and connecting included, ends at the deadline: a spooler that
+// takes the connection and never answers is one that does not answer.
 class SpoolerConnection {
  public:
   explicit SpoolerConnection(Steady::duration allowed) : deadline_(Steady::now() + allowed) {
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+    const char* server = cupsServer();
+    const std::shared_ptr<http_addrlist_t> addresses = SpoolerAddresses(server, ippPort(), deadline_);
+    if (!addresses) return;
+    http_ = httpConnect2(server, ippPort(), addresses.get(), AF_UNSPEC, cupsEncryption(), 1,
                          MillisecondsLeft(), nullptr);
     if (http_) httpSetTimeout(http_, DeadlineLookSeconds, &SpoolerConnection::StillInTime, this);
   }
