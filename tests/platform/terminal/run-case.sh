@@ -311,9 +311,7 @@ case $case_name in
       new_server
     done
     [[ $(wc -l <"$work/stderr-dumb") == 1 ]] || fail "the refusal is not one line: $(cat "$work/stderr-dumb")"
-    # (Only the first line of the unknown one: under the sanitizers curses' own leak of a
-    # failed start follows it.)
-    [[ $(cat "$work/stderr-dumb") == "$(head -1 "$work/stderr-no-such-terminal")" ]] ||
+    [[ $(cat "$work/stderr-dumb") == "$(cat "$work/stderr-no-such-terminal")" ]] ||
       fail "TERM=dumb said '$(cat "$work/stderr-dumb")', an unknown TERM '$(cat "$work/stderr-no-such-terminal")'"
     ;;
   ctrl-c)
