@@ -1,12 +1,12 @@
 #include "platform/host/SpoolerAddress.h"
 
-#include <signal.h>
-
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include "platform/host/BlockedSignals.h"
 
 namespace almanor {
 
@@ -30,27 +30,10 @@ struct Lookup {
   }
 };
 
-// Signals stay with the program's own threads while a lookup thread starts, so that the
-// thread, which inherits the mask, never takes one.
-class SignalsBlocked {
- public:
-  SignalsBlocked() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous_);
-  }
-  ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsBlocked(const SignalsBlocked&) = delete;
-  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-
- private:
-  sigset_t previous_{};
-};
-
 // The thread owns its share of the lookup, so that it may finish after everyone has stopped
-// waiting for it, the end of the run included.
+// waiting for it, the end of the run included. It takes no signals: it inherits the mask.
 void Start(const std::shared_ptr<Lookup>& lookup, const std::string& host, int port) {
-  const SignalsBlocked blocked;
+  const BlockedSignals blocked;
   std::thread([lookup, host, port] {
     http_addrlist_t* found = httpAddrGetList(host.c_str(), AF_UNSPEC, std::to_string(port).c_str());
     {

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <initializer_list>
 
+#include "platform/host/BlockedSignals.h"
 #include "platform/host/EscapedText.h"
 #include "platform/posix/EndingWork.h"
 
@@ -45,24 +46,6 @@ std::string KeptAs(const PreparedJob& prepared, const std::filesystem::path& fol
   return "almanor: print job " + std::to_string(prepared.number) + " (" + prepared.pages +
          ") had not reached the printer when the program ended; kept as " + EscapedText((folder / "").string());
 }
-
-// The ending signals wait while this thread settles the job, so that settling is never cut
-// short here; a crash still comes at once.
-class EndingSignalsHeld {
- public:
-  EndingSignalsHeld() {
-    sigset_t held;
-    sigfillset(&held);
-    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&held, fault);
-    pthread_sigmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
- private:
-  sigset_t previous_{};
-};
 
 [[noreturn]] void OnWatchedSignal(int signal) {
   KeepUnconfirmedJob();
@@ -105,8 +88,10 @@ void UnconfirmedJob::Printed() {
   if (prepared_.draft) prepared_.draft->Remove();
 }
 
+// The ending signals wait while this thread settles the job, so that settling is never cut
+// short here; a crash still comes at once.
 void UnconfirmedJob::Failed() {
-  const EndingSignalsHeld held;
+  const BlockedSignals held({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS});
   int armed = Armed;
   if (!state.compare_exchange_strong(armed, Settling)) return;
   const std::optional<std::filesystem::path> file = keeper_.Keep(prepared_, job_);

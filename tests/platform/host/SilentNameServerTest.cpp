@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 #include "platform/host/HostPrinter.h"
@@ -71,39 +72,41 @@ class SilentNameServer {
   int socket_;
 };
 
-TEST(SilentNameServer, EachReadinessCheckPromptsWithinThreeSeconds) {
-  testing::TemporaryFolder folder;
-  const auto failures = testing::WithOwnMounts(
+// The check, in a child whose name lookups go to the silent name server; nothing when this
+// machine lets no test have a network of its own.
+std::optional<std::string> WithSilentNameServer(const std::function<std::string()>& check) {
+  const testing::TemporaryFolder folder;
+  return testing::WithOwnMounts(
       [&] {
         const SilentNameServer names(folder);
-        if (!names.failure.empty()) return names.failure;
-        KeepingFolder keep;
-        auto printer = OpenPrinter({Kind::Spooler, ""}, keep.keeper);
-        return testing::ThreeChecksEachWithin(*printer, WholeCheckLimit);
+        return names.failure.empty() ? check() : names.failure;
       },
       testing::Network::OwnLoopback);
+}
+
+TEST(SilentNameServer, EachReadinessCheckPromptsWithinThreeSeconds) {
+  const auto failures = WithSilentNameServer([] {
+    KeepingFolder keep;
+    auto printer = OpenPrinter({Kind::Spooler, ""}, keep.keeper);
+    return testing::ThreeChecksEachWithin(*printer, WholeCheckLimit);
+  });
   if (!failures) GTEST_SKIP() << NoNetwork;
   EXPECT_EQ(*failures, "");
 }
 
 TEST(SilentNameServer, AJobIsKeptWithinItsTime) {
-  testing::TemporaryFolder folder;
-  const auto failures = testing::WithOwnMounts(
-      [&] {
-        const SilentNameServer names(folder);
-        if (!names.failure.empty()) return names.failure;
-        KeepingFolder keep;
-        auto printer = OpenPrinter({Kind::Spooler, "almanac"}, keep.keeper);
-        std::ostringstream found;
-        printer->Send(ReportJob);
-        const auto start = Steady::now();
-        printer->EndJob();
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start);
-        if (took > KeptWithin) found << "the job took " << took.count() << " ms\n";
-        if (ReadWholeFile(keep / "ALMANOR-PRINT-1.TXT") != ReportJob) found << "the job was not kept whole\n";
-        return found.str();
-      },
-      testing::Network::OwnLoopback);
+  const auto failures = WithSilentNameServer([] {
+    KeepingFolder keep;
+    auto printer = OpenPrinter({Kind::Spooler, "almanac"}, keep.keeper);
+    std::ostringstream found;
+    printer->Send(ReportJob);
+    const auto start = Steady::now();
+    printer->EndJob();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start);
+    if (took > KeptWithin) found << "the job took " << took.count() << " ms\n";
+    if (ReadWholeFile(keep / "ALMANOR-PRINT-1.TXT") != ReportJob) found << "the job was not kept whole\n";
+    return found.str();
+  });
   if (!failures) GTEST_SKIP() << NoNetwork;
   EXPECT_EQ(*failures, "");
 }

@@ -1,24 +1,15 @@
 #include "tests/platform/host/SpoolerStandIn.h"
 
-#include <arpa/inet.h>
 #include <cups/cups.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <memory>
-#include <stdexcept>
 
 namespace almanor::testing {
 
 namespace {
 
-constexpr int Backlog = 64;
 constexpr int WaitLook = 100;  // ms between looks at whether the stand-in is stopping
 
 struct MessageFreer {
@@ -82,20 +73,8 @@ std::string ReadBody(http_t* http) {
 
 }  // namespace
 
-SpoolerStandIn::SpoolerStandIn(AfterDocument after) : after_(after) {
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener_, Backlog) != 0 ||
-      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-      ::pipe2(stop_, O_CLOEXEC) != 0)
-    throw std::runtime_error("no spooler stand-in on 127.0.0.1");
-  port_ = ntohs(address.sin_port);
-  acceptor_ = std::thread([this] { TakeConnections(); });
-}
+SpoolerStandIn::SpoolerStandIn(AfterDocument after)
+    : after_(after), listener_(std::make_unique<LoopbackListener>([this](int listener) { Take(listener); })) {}
 
 SpoolerStandIn::~SpoolerStandIn() {
   {
@@ -104,15 +83,11 @@ SpoolerStandIn::~SpoolerStandIn() {
     for (int connection : connections_) ::shutdown(connection, SHUT_RDWR);
   }
   changed_.notify_all();
-  const char stop = 0;
-  while (::write(stop_[1], &stop, 1) < 0 && errno == EINTR) {
-  }
-  acceptor_.join();
+  listener_.reset();
   for (std::thread& server : servers_) server.join();
-  for (int fd : {listener_, stop_[0], stop_[1]}) ::close(fd);
 }
 
-std::string SpoolerStandIn::Address() const { return "127.0.0.1:" + std::to_string(port_); }
+std::string SpoolerStandIn::Address() const { return listener_->Address(); }
 
 std::optional<std::string> SpoolerStandIn::WaitForDocument(std::chrono::milliseconds within) {
   std::unique_lock lock(mutex_);
@@ -132,18 +107,12 @@ int SpoolerStandIn::LastJob() const {
   return lastJob_;
 }
 
-void SpoolerStandIn::TakeConnections() {
-  for (;;) {
-    pollfd watched[2] = {{listener_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
-    if (::poll(watched, 2, -1) < 0 && errno != EINTR) return;
-    if (watched[1].revents != 0) return;
-    if (watched[0].revents == 0) continue;
-    http_t* http = httpAcceptConnection(listener_, 1);
-    if (!http) continue;
-    const std::lock_guard lock(mutex_);
-    connections_.push_back(httpGetFd(http));
-    servers_.emplace_back([this, http] { Serve(http); });
-  }
+void SpoolerStandIn::Take(int listener) {
+  http_t* http = httpAcceptConnection(listener, 1);
+  if (!http) return;
+  const std::lock_guard lock(mutex_);
+  connections_.push_back(httpGetFd(http));
+  servers_.emplace_back([this, http] { Serve(http); });
 }
 
 void SpoolerStandIn::Serve(http_t* http) {

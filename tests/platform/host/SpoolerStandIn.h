@@ -8,11 +8,14 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/platform/host/LoopbackListener.h"
 
 namespace almanor::testing {
 
@@ -42,7 +45,7 @@ class SpoolerStandIn {
   int LastJob() const;
 
  private:
-  void TakeConnections();
+  void Take(int listener);
   void Serve(http_t* http);
   // Reads and answers one request; false when the connection is to end.
   bool ServeRequest(http_t* http);
@@ -54,9 +57,6 @@ class SpoolerStandIn {
   void HoldUntilStopped();
 
   AfterDocument after_;
-  int listener_ = -1;
-  int stop_[2] = {-1, -1};  // a pipe: writing to it ends the accepting thread
-  int port_ = 0;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
@@ -67,7 +67,7 @@ class SpoolerStandIn {
   std::vector<int> cancelled_;
   std::vector<int> connections_;  // open sockets, shut down to end their threads
   std::vector<std::thread> servers_;
-  std::thread acceptor_;
+  std::unique_ptr<LoopbackListener> listener_;  // last: its thread uses all the rest
 };
 
 }  // namespace almanor::testing
