@@ -47,6 +47,8 @@ std::string KeptAs(const PreparedJob& prepared, const std::filesystem::path& fol
          ") had not reached the printer when the program ended; kept as " + EscapedText((folder / "").string());
 }
 
+std::string SaidLost(const PreparedJob& prepared) { return "almanor: " + JobKeeper::LostLine(prepared) + "\n"; }
+
 [[noreturn]] void OnWatchedSignal(int signal) {
   KeepUnconfirmedJob();
   struct sigaction usual {};
@@ -65,8 +67,10 @@ std::string KeptAs(const PreparedJob& prepared, const std::filesystem::path& fol
 
 UnconfirmedJob::UnconfirmedJob(JobKeeper& keeper, std::string_view job, int jobNumber)
     : keeper_(keeper), job_(job), prepared_(keeper.Prepare(job, jobNumber)) {
-  if (prepared_.draft) keptAs_ = KeptAs(prepared_, keeper_.FolderOf(prepared_));
-  lost_ = "almanor: " + JobKeeper::LostLine(prepared_) + "\n";
+  if (prepared_.draft)
+    keptAs_ = KeptAs(prepared_, keeper_.FolderOf(prepared_));
+  else
+    lost_ = SaidLost(prepared_);
   ending_work::Set(&KeepUnconfirmedJob);
   said = false;
   out = this;
@@ -95,7 +99,7 @@ void UnconfirmedJob::Failed() {
   int armed = Armed;
   if (!state.compare_exchange_strong(armed, Settling)) return;
   const std::optional<std::filesystem::path> file = keeper_.Keep(prepared_, job_);
-  settled_ = file ? KeptAs(prepared_, file->parent_path()) + file->filename().string() + "\n" : lost_;
+  settled_ = file ? KeptAs(prepared_, file->parent_path()) + file->filename().string() + "\n" : SaidLost(prepared_);
   state = Settled;
 }
 
@@ -110,18 +114,21 @@ void UnconfirmedJob::KeepAtTheEnd() noexcept {
   Say({keptAs_, prepared_.draft->DraftName(), "\n"});
 }
 
+// A job this thread settles now is kept here; one another thread is settling is waited for.
+void UnconfirmedJob::SettleAtTheEnd() noexcept {
+  int armed = Armed;
+  if (state.compare_exchange_strong(armed, Settling)) {
+    KeepAtTheEnd();
+    state = Settled;
+    return;
+  }
+  for (int look = 0; look < BusyLooks && state == Settling; ++look) ::nanosleep(&BusyLook, nullptr);
+  if (state == Settled && !settled_.empty()) Say({settled_});
+}
+
 void KeepUnconfirmedJob() {
   ++readers;
-  UnconfirmedJob* job = out;
-  int armed = Armed;
-  if (!job) {
-  } else if (state.compare_exchange_strong(armed, Settling)) {
-    job->KeepAtTheEnd();
-    state = Settled;
-  } else {
-    for (int look = 0; look < BusyLooks && state == Settling; ++look) ::nanosleep(&BusyLook, nullptr);
-    if (state == Settled && !job->settled_.empty()) Say({job->settled_});
-  }
+  if (UnconfirmedJob* job = out) job->SettleAtTheEnd();
   --readers;
 }
 

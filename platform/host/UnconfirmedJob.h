@@ -30,6 +30,7 @@ class UnconfirmedJob {
  private:
   friend void KeepUnconfirmedJob();
   // From the signal handler that ends the run.
+  void SettleAtTheEnd() noexcept;
   void KeepAtTheEnd() noexcept;
   void WatchEndingSignals();
   void UnwatchEndingSignals();

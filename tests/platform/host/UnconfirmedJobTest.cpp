@@ -24,16 +24,17 @@ using testing::SpoolerStandIn;
 
 const std::string ScreenJob = "\r\n\r\n*----*\r\n| \xF8 \x10 |\r\n\f";
 
-// Prints the job in a child process whose standard error is the file; answers the child.
-pid_t PrintInAChild(const testing::TemporaryFolder& keep, int signal) {
+// Prints the job in a child process whose standard error is the file `said`, keeping
+// failed jobs in `keepIn`; answers the child.
+pid_t PrintInAChild(const testing::TemporaryFolder& folder, const std::filesystem::path& keepIn, int signal) {
   const pid_t child = ::fork();
   if (child != 0) return child;
   ::signal(signal, SIG_DFL);
-  const int said = ::open((keep / "said").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int said = ::open((folder / "said").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   ::dup2(said, STDERR_FILENO);
   cupsSetServer(nullptr);
   StatusNotice notice;
-  JobKeeper keeper({keep.Path()}, notice);
+  JobKeeper keeper({keepIn}, notice);
   auto printer = OpenPrinter({PrinterTarget::Kind::Spooler, "almanac"}, keeper);
   printer->Send(ScreenJob);
   printer->EndJob();
@@ -45,7 +46,7 @@ TEST(UnconfirmedJob, AnEndingSignalNothingElseHandlesKeepsItThenEndsTheProcessAs
     SpoolerStandIn spooler(SpoolerStandIn::AfterDocument::Hang);
     testing::ScopedVariable server("CUPS_SERVER", spooler.Address());
     testing::TemporaryFolder keep;
-    const pid_t child = PrintInAChild(keep, signal);
+    const pid_t child = PrintInAChild(keep, keep.Path(), signal);
     ASSERT_TRUE(spooler.WaitForDocument(10s)) << "the job never reached the spooler";
     ::kill(child, signal);
     int status = 0;
@@ -57,6 +58,23 @@ TEST(UnconfirmedJob, AnEndingSignalNothingElseHandlesKeepsItThenEndsTheProcessAs
                   keep.Path().string() + "/ALMANOR-PRINT-1.TXT\n")
         << "signal " << signal;
   }
+}
+
+TEST(UnconfirmedJob, AJobNoFolderCouldTakeIsNamedAsLostAtTheEnd) {
+  SpoolerStandIn spooler(SpoolerStandIn::AfterDocument::Hang);
+  testing::ScopedVariable server("CUPS_SERVER", spooler.Address());
+  testing::TemporaryFolder folder;
+  testing::WriteWholeFile(folder / "in-the-way", "");  // a file where the folder would be made
+  const pid_t child = PrintInAChild(folder, folder / "in-the-way" / "almanor", SIGTERM);
+  ASSERT_TRUE(spooler.WaitForDocument(10s)) << "the job never reached the spooler";
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  EXPECT_EQ(ReadWholeFile(folder / "said"),
+            "almanor: print job 1 (1 page, " + std::to_string(ScreenJob.size()) +
+                " bytes) could not be printed or kept: " + folder.Path().string() +
+                "/in-the-way/almanor: Not a directory\n");
 }
 
 }  // namespace
