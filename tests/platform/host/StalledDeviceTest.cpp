@@ -52,27 +52,33 @@ class StalledTerminal {
   std::string slave_;
 };
 
-TEST(StalledDevice, KeepsTheJobItDidNotTakeWithinTheJobsTime) {
-  const struct {
-    Kind kind;
-    const char* what;
-  } targets[] = {{Kind::Device, "device"}, {Kind::File, "file"}};
-  for (const auto& target : targets) {
-    StalledTerminal terminal;
-    ASSERT_FALSE(terminal.Slave().empty()) << "no pseudo-terminal";
-    KeepingFolder keep;
-    auto printer = OpenPrinter({target.kind, terminal.Slave()}, keep.keeper);
-    auto printing = std::async(std::launch::async, [&] {
-      printer->Send(BigJob);
-      printer->EndJob();
-    });
-    const bool inTime = printing.wait_for(JobTimeLimit + 2s) == std::future_status::ready;
-    terminal.Release();
-    printing.wait();
-    EXPECT_TRUE(inTime) << target.what << ": the job held the program past its time";
-    EXPECT_TRUE(ReadWholeFile(keep / "ALMANOR-PRINT-1.TXT") == BigJob) << target.what << ": not kept whole";
-  }
+struct Target {
+  Kind kind;
+  const char* what;
+};
+void PrintTo(const Target& target, std::ostream* out) { *out << target.what; }
+
+class StalledDevice : public ::testing::TestWithParam<Target> {};
+
+TEST_P(StalledDevice, KeepsTheJobItDidNotTakeWithinTheJobsTime) {
+  StalledTerminal terminal;
+  ASSERT_FALSE(terminal.Slave().empty()) << "no pseudo-terminal";
+  KeepingFolder keep;
+  auto printer = OpenPrinter({GetParam().kind, terminal.Slave()}, keep.keeper);
+  auto printing = std::async(std::launch::async, [&] {
+    printer->Send(BigJob);
+    printer->EndJob();
+  });
+  const bool inTime = printing.wait_for(JobTimeLimit + 2s) == std::future_status::ready;
+  terminal.Release();
+  printing.wait();
+  EXPECT_TRUE(inTime) << "the job held the program past its time";
+  EXPECT_TRUE(ReadWholeFile(keep / "ALMANOR-PRINT-1.TXT") == BigJob) << "not kept whole";
 }
+
+INSTANTIATE_TEST_SUITE_P(AsATarget, StalledDevice,
+                         ::testing::Values(Target{Kind::Device, "Device"}, Target{Kind::File, "File"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace almanor
