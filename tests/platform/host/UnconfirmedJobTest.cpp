@@ -11,7 +11,6 @@
 #include <chrono>
 
 #include "platform/host/HostPrinter.h"
-#include "tests/platform/host/ScopedVariable.h"
 #include "tests/platform/host/SpoolerStandIn.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -24,11 +23,28 @@ using testing::SpoolerStandIn;
 
 const std::string ScreenJob = "\r\n\r\n*----*\r\n| \xF8 \x10 |\r\n\f";
 
+struct Child {
+  pid_t pid;
+  int addressPipe;  // the spooler's address is written here once the spooler is up
+};
+
 // Prints the job in a child process whose standard error is the file `said`, keeping
-// failed jobs in `keepIn`; answers the child.
-pid_t PrintInAChild(const testing::TemporaryFolder& folder, const std::filesystem::path& keepIn, int signal) {
+// failed jobs in `keepIn`. The child is forked before the stand-in spooler starts its
+// threads, since a fork of a threaded process may inherit a lock held for ever (the
+// sanitizers' allocator's among them); it waits for the spooler's address.
+Child PrintInAChild(const testing::TemporaryFolder& folder, const std::filesystem::path& keepIn, int signal) {
+  int address[2];
+  if (::pipe2(address, O_CLOEXEC) != 0) return {-1, -1};
   const pid_t child = ::fork();
-  if (child != 0) return child;
+  if (child != 0) {
+    ::close(address[0]);
+    return {child, address[1]};
+  }
+  ::close(address[1]);
+  std::string server;
+  char byte;
+  while (::read(address[0], &byte, 1) == 1) server += byte;
+  ::setenv("CUPS_SERVER", server.c_str(), 1);
   ::signal(signal, SIG_DFL);
   const int said = ::open((folder / "said").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   ::dup2(said, STDERR_FILENO);
@@ -41,16 +57,23 @@ pid_t PrintInAChild(const testing::TemporaryFolder& folder, const std::filesyste
   ::_exit(0);
 }
 
+void TellTheAddress(const Child& child, const std::string& address) {
+  const bool whole = ::write(child.addressPipe, address.data(), address.size()) == ssize_t(address.size());
+  ::close(child.addressPipe);
+  ASSERT_TRUE(whole);
+}
+
 TEST(UnconfirmedJob, AnEndingSignalNothingElseHandlesKeepsItThenEndsTheProcessAsItWould) {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    SpoolerStandIn spooler(SpoolerStandIn::AfterDocument::Hang);
-    testing::ScopedVariable server("CUPS_SERVER", spooler.Address());
     testing::TemporaryFolder keep;
-    const pid_t child = PrintInAChild(keep, keep.Path(), signal);
+    const Child child = PrintInAChild(keep, keep.Path(), signal);
+    ASSERT_GT(child.pid, 0);
+    SpoolerStandIn spooler(SpoolerStandIn::AfterDocument::Hang);
+    TellTheAddress(child, spooler.Address());
     ASSERT_TRUE(spooler.WaitForDocument(10s)) << "the job never reached the spooler";
-    ::kill(child, signal);
+    ::kill(child.pid, signal);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ", status " << status;
     EXPECT_EQ(ReadWholeFile(keep / "ALMANOR-PRINT-1.TXT"), ScreenJob) << "signal " << signal;
     EXPECT_EQ(ReadWholeFile(keep / "said"),
@@ -61,15 +84,16 @@ TEST(UnconfirmedJob, AnEndingSignalNothingElseHandlesKeepsItThenEndsTheProcessAs
 }
 
 TEST(UnconfirmedJob, AJobNoFolderCouldTakeIsNamedAsLostAtTheEnd) {
-  SpoolerStandIn spooler(SpoolerStandIn::AfterDocument::Hang);
-  testing::ScopedVariable server("CUPS_SERVER", spooler.Address());
   testing::TemporaryFolder folder;
   testing::WriteWholeFile(folder / "in-the-way", "");  // a file where the folder would be made
-  const pid_t child = PrintInAChild(folder, folder / "in-the-way" / "almanor", SIGTERM);
+  const Child child = PrintInAChild(folder, folder / "in-the-way" / "almanor", SIGTERM);
+  ASSERT_GT(child.pid, 0);
+  SpoolerStandIn spooler(SpoolerStandIn::AfterDocument::Hang);
+  TellTheAddress(child, spooler.Address());
   ASSERT_TRUE(spooler.WaitForDocument(10s)) << "the job never reached the spooler";
-  ::kill(child, SIGTERM);
+  ::kill(child.pid, SIGTERM);
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
   EXPECT_EQ(ReadWholeFile(folder / "said"),
             "almanor: print job 1 (1 page, " + std::to_string(ScreenJob.size()) +
