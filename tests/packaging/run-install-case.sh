@@ -136,7 +136,8 @@ case $case_name in
     for name in $(grep -oE 'ALMANOR_[A-Z]+' "$source_dir/README.md" | sort -u) \
       ALMANOR-PRINT-n.TXT ALMANOR-SCREEN-n.PNG ../share/almanor/maps \
       "The menu" "The abbreviation field" "The prompt at the foot of a screen" "The map" \
-      "EXIT STATUS" Alt+C Alt+R Ins Del Backspace F10 Ctrl+C Ctrl+F5; do
+      "EXIT STATUS" Alt+C Alt+R Ins Del Backspace F10 Ctrl+C Ctrl+F5 \
+      --help --version TERM COLORTERM "REPORTING BUGS" "GPL-2.0-or-later" "GNU Unifont"; do
       grep -qF -- "$name" <<<"$text" || fail "the manual page does not mention $name"
     done
     ;;
