@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the program into a scratch folder, as `make install DESTDIR=...` does, and checks
 # one case of what is installed.
-# Usage: run-install-case.sh CASE BUILD_DIR SOURCE_DIR VERSION APPSTREAM_ID
+# Usage: run-install-case.sh CASE BUILD_DIR SOURCE_DIR VERSION APPSTREAM_ID LICENSE_SPDX CONTACT SOURCE_URL
 # Exit status 0 passed, 1 failed.
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -11,6 +11,9 @@ build=$(realpath "$2")
 source_dir=$(realpath "$3")
 version=$4
 appstream_id=$5
+license_spdx=$6
+contact=$7
+source_url=$8
 # shellcheck source=../support/pane.sh
 source "$source_dir/tests/support/pane.sh"
 
@@ -125,6 +128,22 @@ case $case_name in
     out=$(appstreamcli validate-tree --strict --no-net "$installed" 2>&1) || fail "appstreamcli: $out"
     grep -qF "<id>$appstream_id</id>" "$metainfo" || fail "the AppStream id is not $appstream_id"
     grep -qF "<release version=\"$version\"" "$metainfo" || fail "the AppStream release is not $version"
+    ;;
+  licence)
+    cmp -s "$source_dir/LICENSE" /usr/share/common-licenses/GPL-2 || fail "LICENSE is not the text of the GPL, version 2"
+    out=$(/usr/bin/python3 "$source_dir/tests/packaging/check-copyright.py" \
+      "$installed/share/doc/almanor/copyright" "$contact" "$source_url" 2>&1) || fail "$out"
+    metainfo=$installed/share/metainfo/$appstream_id.metainfo.xml
+    grep -qF "<project_license>$license_spdx</project_license>" "$metainfo" || fail "the AppStream data's licence is not $license_spdx"
+    grep -qF "<metadata_license>CC0-1.0</metadata_license>" "$metainfo" || fail "the AppStream data's own licence is not CC0-1.0"
+    grep -qF "<url type=\"vcs-browser\">$source_url</url>" "$metainfo" || fail "the AppStream data does not link the source"
+    # Each screenshot as the window shows it, in the monitor's 4:3 shape, at the size the data gives.
+    for shot in california map; do
+      read -r width height < <(identify -format '%w %h\n' "$build/screenshots/$shot.png")
+      ((width * 3 == height * 4)) || fail "$shot.png is ${width}x$height, not 4:3"
+      grep -qE "width=\"$width\" height=\"$height\">[^<]*/screenshots/$shot.png<" "$metainfo" ||
+        fail "the AppStream data does not give $shot.png as ${width}x$height"
+    done
     ;;
   manual)
     page=$installed/share/man/man1/almanor.1.gz
