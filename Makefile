@@ -48,15 +48,22 @@ run-window: build
 	cd maps && ALMANOR_DISPLAY=window ../$(BUILD)/almanor
 
 # Under PREFIX (DESTDIR honoured): the program, its maps, manual page, desktop entry, icons,
-# AppStream data and documents. uninstall removes exactly what install puts there.
+# AppStream data and documents. uninstall removes exactly what install puts there, and the
+# folders it made once they are empty.
 PREFIX ?= /usr/local
-.PHONY: install uninstall deb
+.PHONY: install install-strip uninstall deb build-as-user
 
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# Under sudo the build is made as the user who asked for it, so that build/ stays theirs.
+ifeq ($(if $(SUDO_USER),$(shell id -u)),0)
+install install-strip uninstall: build-as-user
+build-as-user: deps-run
+	sudo -u "$(SUDO_USER)" $(MAKE) build
+else
+install install-strip uninstall: build
+endif
 
-uninstall: build
-	DESTDIR="$(DESTDIR)" packaging/uninstall.sh $(BUILD) "$(PREFIX)"
+install install-strip uninstall:
+	DESTDIR="$(DESTDIR)" packaging/install.sh $@ $(BUILD) "$(PREFIX)"
 
 # $(BUILD)/almanor_VERSION_ARCH.deb, the same files under /usr.
 deb: build

@@ -119,7 +119,7 @@ case $case_name in
   metadata)
     desktop=$installed/share/applications/almanor.desktop
     out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
-    grep -qx 'Exec=env ALMANOR_DISPLAY=window almanor' "$desktop" || fail "the desktop entry does not start the window"
+    grep -qx 'Exec=almanor' "$desktop" || fail "the desktop entry does not start the program plainly"
     grep -qx 'Terminal=false' "$desktop" || fail "the desktop entry asks for a terminal"
     grep -qx 'Categories=Education;Geography;' "$desktop" || fail "the desktop entry's categories"
     metainfo=$installed/share/metainfo/$appstream_id.metainfo.xml
@@ -161,16 +161,33 @@ case $case_name in
     done
     ;;
   uninstall)
-    # Files of other programs in the same folders stay, and so do the shared folders.
-    echo other >"$installed/bin/other"
-    echo other >"$installed/share/applications/other.desktop"
-    DESTDIR=$root bash "$source_dir/packaging/uninstall.sh" "$build" "$prefix" >/dev/null
-    left=$(installed_files | tr '\n' ' ')
-    [[ $left == "bin/other share/applications/other.desktop " ]] || fail "after uninstalling, these files are left: $left"
-    for folder in share/almanor share/doc/almanor; do
-      [[ ! -e $installed/$folder ]] || fail "$folder is left"
-    done
-    [[ -d $installed/share/man/man1 ]] || fail "a shared folder was removed"
+    # A fresh tree with some of the shared folders already there, one of them empty, and
+    # another program's files: after install and uninstall it is exactly as it was, but for
+    # a file another program put into a folder the install made.
+    tree=$work/tree
+    mkdir -p "$tree$prefix/bin" "$tree$prefix/share/applications" "$tree$prefix/share/man/man1"
+    echo other >"$tree$prefix/bin/other"
+    echo other >"$tree$prefix/share/applications/other.desktop"
+    listing() { (cd "$tree" && find . -printf '%y %P\n' | LC_ALL=C sort); }
+    before=$(listing)
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" install "$build" "$prefix" >/dev/null
+    [[ -x $tree$prefix/bin/almanor && -d $tree$prefix/share/icons/hicolor/16x16/apps ]] || fail "the install put nothing there"
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" uninstall "$build" "$prefix" >/dev/null
+    diff <(echo "$before") <(listing) >"$work/diff" || fail "after uninstalling, the tree differs:"$'\n'"$(cat "$work/diff")"
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" install "$build" "$prefix" >/dev/null
+    echo other >"$tree$prefix/share/metainfo/other.metainfo.xml"
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" uninstall "$build" "$prefix" >/dev/null
+    [[ -f $tree$prefix/share/metainfo/other.metainfo.xml ]] || fail "another program's file went with the folder"
+    [[ ! -e $tree$prefix/share/icons ]] || fail "the icon folders the install made are left"
+    ;;
+  strip)
+    tree=$work/tree
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" install-strip "$build" "$prefix" >/dev/null
+    program=$tree$prefix/bin/almanor
+    readelf -S "$program" | grep -qE '\.(symtab|debug_info)' && fail "the program is not stripped"
+    [[ $("$program" --version) == "Almanor $version,"* ]] || fail "the stripped program does not run"
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" uninstall "$build" "$prefix" >/dev/null
+    [[ -z $(find "$tree" -mindepth 1) ]] || fail "uninstall left: $(cd "$tree" && find . -mindepth 1)"
     ;;
   *)
     echo "unknown case $case_name" >&2
