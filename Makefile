@@ -51,7 +51,7 @@ run-window: build
 # AppStream data and documents. uninstall removes exactly what install puts there, and the
 # folders it made once they are empty.
 PREFIX ?= /usr/local
-.PHONY: install install-strip uninstall deb build-as-user
+.PHONY: install install-strip uninstall deb repro-check build-as-user
 
 # Under sudo the build is made as the user who asked for it, so that build/ stays theirs.
 ifeq ($(if $(SUDO_USER),$(shell id -u)),0)
@@ -65,11 +65,16 @@ endif
 install install-strip uninstall:
 	DESTDIR="$(DESTDIR)" packaging/install.sh $@ $(BUILD) "$(PREFIX)"
 
-# $(BUILD)/almanor_VERSION_ARCH.deb, the same files under /usr.
-deb: build
+# $(BUILD)/almanor_VERSION_ARCH.deb, the same files under /usr; only what it holds is built.
+deb: deps-run $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target almanor almanor_install_files
 	cd $(BUILD) && cpack -G DEB
 
-test: test-normal test-asan test-fuzz test-web
+# Two packages built from copies of the sources at different paths are the same bytes.
+repro-check: deps-run
+	tests/packaging/repro-check.sh $(JOBS)
+
+test: test-normal test-asan test-fuzz test-web repro-check
 
 test-normal: build-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
