@@ -41,11 +41,16 @@ build-tests: deps-test $(BUILD)/build.ninja
 build-asan: deps-test $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The program as installed in $(BUILD)/bin (its maps linked from maps/), run in a folder of
+# its own, where the print jobs it keeps and the window's screenshots go.
+RUN_DIR := $(BUILD)/run
+RUN_PROGRAM := $(CURDIR)/$(BUILD)/bin/almanor
+
 run: build
-	cd maps && ../$(BUILD)/almanor
+	mkdir -p $(RUN_DIR) && cd $(RUN_DIR) && $(RUN_PROGRAM)
 
 run-window: build
-	cd maps && ALMANOR_DISPLAY=window ../$(BUILD)/almanor
+	mkdir -p $(RUN_DIR) && cd $(RUN_DIR) && ALMANOR_DISPLAY=window $(RUN_PROGRAM)
 
 # Under PREFIX (DESTDIR honoured): the program, its maps, manual page, desktop entry, icons,
 # AppStream data and documents. uninstall removes exactly what install puts there, and the

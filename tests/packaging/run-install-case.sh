@@ -89,6 +89,18 @@ case $case_name in
     [[ -z $(row 25 | tr -d ' ') ]] || fail "row 25 offers a map that is not installed: $(row 25)"
     [[ -z $(ls -A "$work/empty") ]] || fail "the program wrote into the current folder: $(ls -A "$work/empty")"
     ;;
+  build-tree)
+    # What `make run` starts: the program as installed inside the build folder, finding the
+    # sources' maps from a folder of its own.
+    cmp -s "$build/almanor" "$build/bin/almanor" || fail "bin/almanor is not the program just built"
+    mkdir "$work/run"
+    start "$work/run" "$build/bin/almanor"
+    look_up_california
+    expect 25 26 "$offer"
+    keys F1
+    shows_blocks 20 || fail "F1 did not show the sources' map"
+    [[ -z $(ls -A "$work/run") ]] || fail "the program wrote into its folder: $(ls -A "$work/run")"
+    ;;
   current-folder-first)
     # A picture of the same name in the current folder, in lower case, is the one opened:
     # this one has a run-length encoding the program refuses, so its refusal shows where
