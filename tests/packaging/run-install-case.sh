@@ -127,6 +127,8 @@ case $case_name in
     done
     cmp -s "$source_dir/README.md" "$installed/share/doc/almanor/README.md" || fail "the installed README differs"
     [[ -x $installed/bin/almanor ]] || fail "the program is not executable"
+    ;;
+  hardening)
     out=$(hardening-check "$installed/bin/almanor" 2>&1) || fail "hardening-check: $out"
     ;;
   metadata)
