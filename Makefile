@@ -84,8 +84,11 @@ test: test-normal test-asan test-fuzz test-web repro-check
 test-normal: build-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The libraries' own leaks (tests/sanitizer-leaks.supp) are left out, so that the exit
+# statuses are the program's; its own leaks still fail the tests.
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-leaks.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # The picture and key decoder fuzzers, built with clang; a short fixed run of each from
