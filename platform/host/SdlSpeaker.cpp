@@ -19,10 +19,11 @@ namespace {
 using Steady = std::chrono::steady_clock;
 using Nanoseconds = std::chrono::nanoseconds;
 
-// Changes are rendered this long after the moment they are placed at: a few buffers, so that
-// a device asking for its buffers early still finds every change already made, and a program
-// that a busy machine wakes late from its tick wait has still made its change in time.
-constexpr std::int64_t RenderDelayNanoseconds = 40000000;
+// Changes are rendered this long after the moment they are placed at: a tone goes on the tick
+// it belongs to, up to a tick before the program gets to it (a busy machine woke it late
+// from its tick wait), so the samples lag by a tick and a few buffers, which a device asking
+// for its buffers early needs as well.
+constexpr std::int64_t RenderDelayNanoseconds = TickNanoseconds + 10'000'000;
 // Silence this long after the last change closes the device; the last tone has long played.
 constexpr auto QuietTail = std::chrono::milliseconds(500);
 // The device opened at the start waits this much longer for the first tone: the opening
@@ -118,8 +119,6 @@ Steady::time_point SdlSpeaker::Device::QuietUntil() const {
 
 bool SdlSpeaker::Device::Start() {
   QuietSoundLibraries();
-  // SDL would otherwise take over SIGINT and SIGTERM and turn them into events nobody reads.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !Open()) return false;
   const std::lock_guard guard(mutex);
   if (lastChange == 0)
@@ -182,6 +181,12 @@ void SdlSpeaker::Device::FillBuffer(void* device, Uint8* stream, int length) {
 // An SDL thread, so that SDL frees what it keeps for the thread when the thread ends.
 SdlSpeaker::SdlSpeaker(std::unique_ptr<Speaker> fallback, const TickMoment& ticks)
     : device_(std::make_shared<Device>()), fallback_(std::move(fallback)), ticks_(ticks) {
+  // SDL's start is not safe on two threads at once, and a window starts SDL's video on the
+  // program's thread while the device's thread starts its audio: the events both of them
+  // start are started here first. SDL would take over SIGINT and SIGTERM with them, and turn
+  // them into events nobody reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_InitSubSystem(SDL_INIT_EVENTS);
   auto* shared = new std::shared_ptr<Device>(device_);
   SDL_Thread* thread = SDL_CreateThread(&Device::RunShared, DeviceThreadName, shared);
   if (thread) {

@@ -44,6 +44,10 @@ void HostClock::WaitUntilFine(std::int64_t deadline) {
 }
 
 void HostClock::WaitForTickChange() {
+  // The PC shows what the program wrote as it writes it; here the screen is shown first, so
+  // that the tick waited for is one that begins after it is on view, however long showing it
+  // took (a new screen before a tune, on a slow display).
+  loop_.WaitUntil(MonotonicNanoseconds(), false);
   const std::int64_t next = NextTick(MonotonicNanoseconds(), start_);
   loop_.WaitUntil(next, false);
   ticks_.TickBegan(next);

@@ -100,22 +100,32 @@ void FrameWindow::Show(Frame frame) {
   const PixelRect changed = ChangedArea(frame_, frame);
   frame_ = std::move(frame);
   if (!Seen()) {
-    whole_ = true;
+    surfaceStale_ = true;
     return;
   }
   SDL_Surface* surface = Surface();
   if (!surface) return;
-  if (whole_) return DrawWhole(surface);
-  if (changed.Empty()) return;
+  if (surfaceStale_) return DrawWhole(surface);
+  if (changed.Empty()) return PutBack();
   const PixelRect target = scaler_->TargetOf(changed);
   Draw(surface, target);
+  if (windowStale_) return PutBack();
   const SDL_Rect shown = SdlRect({area_.x + target.x, area_.y + target.y, target.width, target.height});
   SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
 }
 
 void FrameWindow::Refresh() {
-  if (!whole_ || !Seen()) return;
-  if (SDL_Surface* surface = Surface()) DrawWhole(surface);
+  if (!Seen()) return;
+  SDL_Surface* surface = Surface();
+  if (!surface) return;
+  if (surfaceStale_) return DrawWhole(surface);
+  PutBack();
+}
+
+void FrameWindow::PutBack() {
+  if (!windowStale_) return;
+  SDL_UpdateWindowSurface(window_);
+  windowStale_ = false;
 }
 
 SDL_Surface* FrameWindow::Surface() {
@@ -127,7 +137,7 @@ SDL_Surface* FrameWindow::Surface() {
     if (frame_.width > 0 && !area_.Empty()) scaler_.emplace(frame_.width, frame_.height, area_.width, area_.height);
     else scaler_.reset();
     scaledFor_ = sizes;
-    whole_ = true;
+    surfaceStale_ = true;
   }
   return surface;
 }
@@ -135,8 +145,9 @@ SDL_Surface* FrameWindow::Surface() {
 void FrameWindow::DrawWhole(SDL_Surface* surface) {
   SDL_FillRect(surface, nullptr, Black);
   if (scaler_) Draw(surface, {0, 0, area_.width, area_.height});
-  SDL_UpdateWindowSurface(window_);
-  whole_ = false;
+  surfaceStale_ = false;
+  windowStale_ = true;
+  PutBack();
 }
 
 void FrameWindow::Draw(SDL_Surface* surface, const PixelRect& target) {

@@ -33,10 +33,11 @@ class FrameWindow {
   void Show(Frame frame);
   // The frame shown, as it is before scaling.
   const Frame& Shown() const { return frame_; }
-  // What the window showed may be gone (it was resized, uncovered, shown again): all of it
-  // is drawn at the next Show or Refresh.
-  void Invalidate() { whole_ = true; }
-  // Draws all of the window when it was invalidated.
+  // What the window showed is gone (it was uncovered, shown again): the picture is put back
+  // at the next Show or Refresh, from the surface as it was drawn, without scaling anew.
+  void Invalidate() { windowStale_ = true; }
+  // Draws what is due: the whole picture for a new surface (the window was resized) or a frame
+  // shown while nobody saw it, or the picture put back.
   void Refresh();
   // A message of the display's own, which SDL passes on.
   void Handle(const SDL_SysWMmsg& message);
@@ -54,6 +55,8 @@ class FrameWindow {
   // none to give.
   SDL_Surface* Surface();
   void DrawWhole(SDL_Surface* surface);
+  // The whole surface to the window, where the window lost it.
+  void PutBack();
   // Scales the area's pixels of `target`, a rectangle of the 4:3 area, onto the surface.
   void Draw(SDL_Surface* surface, const PixelRect& target);
 
@@ -71,7 +74,8 @@ class FrameWindow {
   std::optional<ScaledSizes> scaledFor_;
   // The scaled area, for a surface whose pixels are not 0xRRGGBB words: converted from here.
   std::vector<std::uint32_t> scaled_;
-  bool whole_ = true;
+  bool surfaceStale_ = true;  // the surface does not show the frame
+  bool windowStale_ = true;   // the window does not show the surface
   bool covered_ = false;
 };
 

@@ -5,7 +5,8 @@
 namespace almanor {
 
 namespace {
-// What the window showed may be gone: it was uncovered, resized, or shown again.
+// What the window showed may be gone: it was uncovered, resized, or shown again. (A resized
+// window gets a new surface, which the frame window notices itself.)
 bool ShowingAfresh(Uint8 windowEvent) {
   switch (windowEvent) {
     case SDL_WINDOWEVENT_EXPOSED:

@@ -464,6 +464,11 @@ TEST(WindowProgram, NothingIsDrawnWhileNobodyCanSeeTheWindowAndAllOfItOnceSeenAg
 }
 
 TEST(WindowProgram, EveryNoteLastsItsTickTheFirstIncludedIdleAndWithEveryCoreBusy) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Unoptimised and watched by the sanitizers, a blink of the cursor takes the window longer
+  // to show than a tick lasts: no tone can be placed against that.
+  GTEST_SKIP() << "note lengths are measured in the optimised build";
+#endif
   // The opening tune as the window opens; the same after more than a second of silence,
   // from the device opened again, once the chime is on; the farewell tune.
   const std::vector<std::vector<int>> tunes = {testing::OpeningTune, testing::OpeningTune, testing::ClosingTune};
