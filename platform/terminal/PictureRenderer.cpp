@@ -129,8 +129,17 @@ PictureRenderer::~PictureRenderer() { chafa_term_info_unref(termInfo_); }
 
 std::string PictureRenderer::RenderImage(const VgaPlanes& planes, PictureProtocol mode,
                                          const TerminalGeometry& terminal) const {
-  if (mode == PictureProtocol::Kitty) return KittyImage(PicturePng(planes), FitPicture(terminal, mode));
+  if (mode == PictureProtocol::Kitty) return RenderKitty(planes, terminal);
   return RenderSixels(planes, terminal);
+}
+
+// Where the terminal tells the size of its cells, the picture comes at the pixels of the
+// cells it covers, so that the terminal scales nothing.
+std::string PictureRenderer::RenderKitty(const VgaPlanes& planes, const TerminalGeometry& terminal) const {
+  const CanvasCells cells = FitPicture(terminal, PictureProtocol::Kitty);
+  const int width = cells.columns * terminal.cellWidthPixels, height = cells.rows * terminal.cellHeightPixels;
+  const bool own = width <= 0 || height <= 0 || (width == GraphicsWidth && height == GraphicsHeight);
+  return KittyImage(own ? PicturePng(planes) : ScaledPicturePng(planes, width, height), cells);
 }
 
 // The picture's own colours whatever the terminal's text colours: a sixel image carries

@@ -17,7 +17,7 @@ constexpr std::int64_t Millisecond = 1'000'000;
 constexpr std::size_t LongestRead = 8;
 
 std::vector<KeyPress> Drained(KeyDecoder& decoder, std::int64_t now) {
-  decoder.Settle(now + SequenceWaitNanoseconds);
+  decoder.Settle(now + ReplyWaitNanoseconds);
   std::vector<KeyPress> keys;
   while (const auto key = decoder.NextKey()) {
     if (key->character == 0 && key->scanCode == 0) std::abort();

@@ -23,6 +23,14 @@ constexpr auto StepLimit = 30s;
 constexpr std::string_view F1 = "\x1bOP";
 constexpr std::string_view KittyDelete = "\x1b_Ga=d\x1b\\";
 
+// The device control strings that are sixel images, not questions to the terminal.
+std::vector<std::string> Sixels(const TerminalReplay& terminal) {
+  std::vector<std::string> sixels;
+  for (const std::string& control : terminal.DeviceControls())
+    if (control.find_first_not_of("0123456789;") == control.find('q')) sixels.push_back(control);
+  return sixels;
+}
+
 // One run of the program in a folder of its own with California's map.
 class RecordedRun {
  public:
@@ -82,8 +90,8 @@ TEST(BinaryOutput, SixelPictureInItsOwnPaletteOnAnEightColourTerminal) {
   RecordedRun run({{"TERM", "xterm"}, {"ALMANOR_GRAPHICS", "sixel"}});
   ASSERT_TRUE(run.ToCalifornia());
   run.program->Send(F1);
-  ASSERT_TRUE(run.Until([&] { return !run.terminal.DeviceControls().empty(); })) << run.Screen();
-  const std::string& sixel = run.terminal.DeviceControls().back();
+  ASSERT_TRUE(run.Until([&] { return !Sixels(run.terminal).empty(); })) << run.Screen();
+  const std::string sixel = Sixels(run.terminal).back();
   // The sea #1C3461 and the neighbouring land #7D8A79 in whole percent, not greys.
   EXPECT_NE(sixel.find(";2;10;20;38#"), std::string::npos) << sixel.substr(0, 300);
   EXPECT_NE(sixel.find(";2;49;54;47#"), std::string::npos) << sixel.substr(0, 300);
@@ -150,7 +158,7 @@ TEST(BinaryOutput, SizeNoticeRemovesThePictureFirst) {
     program.Send(F1);
     const bool kitty = std::string_view(graphics) == "kitty";
     auto images = [&] {
-      if (!kitty) return terminal.DeviceControls().size();
+      if (!kitty) return Sixels(terminal).size();
       const auto& commands = terminal.ProgramCommands();
       return static_cast<std::size_t>(std::count_if(commands.begin(), commands.end(),
                                                     [](const std::string& c) { return c.starts_with("Ga=T"); }));
