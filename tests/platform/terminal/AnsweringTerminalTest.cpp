@@ -8,23 +8,21 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 
-#include "tests/support/PtyProgram.h"
-#include "tests/support/TemporaryFolder.h"
-#include "tests/support/TerminalReplay.h"
+#include "tests/support/AnsweredRun.h"
 
 namespace almanor {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::AnsweredRun;
+using testing::AnsweringTerminal;
+using testing::Answers;
 using testing::PtyProgram;
 using testing::TerminalReplay;
 
-const std::string Program = (std::filesystem::path(ALMANOR_BINARY_DIR) / "almanor").string();
-const std::filesystem::path CaliforniaMap = std::filesystem::path(ALMANOR_SOURCE_DIR) / "maps" / "CA.PCX";
 constexpr auto StepLimit = 30s;
 constexpr std::string_view MenuHelp = "Use Number or Cursor Keys";
 
@@ -42,8 +40,6 @@ constexpr std::string_view KeypadOff = "\x1b[?1l\x1b>";
 constexpr std::string_view EscapeAltOn = "\x1b[?1036s\x1b[?1036h";
 constexpr std::string_view EscapeAltRestore = "\x1b[?1036r";
 
-using Answers = std::map<std::string_view, std::string>;
-
 // The answers of xterm 379 in its default (VT420) identity.
 const Answers Xterm = {
     {PrimaryAttributes, "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"},
@@ -60,18 +56,7 @@ Answers XtermAs(std::string primary, std::string secondary) {
   return answers;
 }
 
-// How a terminal answers: what it says to each question, after how long, and whether a
-// multiplexer passes strings through to the terminal it runs in (whose answers then come).
-struct Terminal {
-  const char* name;
-  PtyProgram::Variables variables;
-  Answers answers;
-  enum class Through { Nothing, Tmux, Screen } through = Through::Nothing;
-  Answers outer{};
-  std::chrono::milliseconds delay{0};
-};
-
-const Terminal Terminals[] = {
+const AnsweringTerminal Terminals[] = {
     {"xterm", {{"TERM", "xterm"}, {"XTERM_VERSION", "XTerm(379)"}}, Xterm},
     {"xterm 256-colour", {{"TERM", "xterm-256color"}, {"XTERM_VERSION", "XTerm(379)"}}, Xterm},
     {"xterm vt340", {{"TERM", "xterm"}}, XtermAs("\x1b[?63;1;2;4;6;9;15;16;22;28c", "\x1b[>19;379;0c")},
@@ -106,120 +91,19 @@ const Terminal Terminals[] = {
       {Version, "\x1bP>|Konsole 22.12.3\x1b\\"}}},
     {"tmux in xterm", {{"TERM", "screen"}},
      {{PrimaryAttributes, "\x1b[?1;2c"}, {SecondaryAttributes, "\x1b[>84;0;0c"}, {Version, "\x1bP>|tmux 3.3a\x1b\\"}},
-     Terminal::Through::Tmux, Xterm},
+     AnsweringTerminal::Through::Tmux, Xterm},
     {"screen in xterm", {{"TERM", "screen"}},
      {{PrimaryAttributes, "\x1b[?1;2c"}, {SecondaryAttributes, "\x1b[>83;40900;0c"}},
-     Terminal::Through::Screen, Xterm},
-    {"xterm over a slow link", {{"TERM", "xterm"}}, Xterm, Terminal::Through::Nothing, {}, 400ms},
+     AnsweringTerminal::Through::Screen, Xterm},
+    {"xterm over a slow link", {{"TERM", "xterm"}}, Xterm, AnsweringTerminal::Through::Nothing, {}, 400ms},
     {"a terminal that answers nothing", {{"TERM", "xterm"}}, {}},
 };
 
-const Terminal& Named(std::string_view name) {
-  for (const Terminal& terminal : Terminals)
+const AnsweringTerminal& Named(std::string_view name) {
+  for (const AnsweringTerminal& terminal : Terminals)
     if (terminal.name == name) return terminal;
   throw std::logic_error("no such terminal");
 }
-
-std::string Undoubled(std::string_view wrapped) {
-  std::string inner;
-  for (std::size_t i = 0; i < wrapped.size(); ++i) {
-    inner += wrapped[i];
-    if (wrapped[i] == '\x1b' && i + 1 < wrapped.size() && wrapped[i + 1] == '\x1b') ++i;
-  }
-  return inner;
-}
-
-// The program run on a pseudo-terminal that answers as the terminal does, replayed into
-// cells.
-class AnsweredRun {
- public:
-  AnsweredRun(const Terminal& terminal, PtyProgram::Variables extra = {}, int widthPixels = 0,
-              int heightPixels = 0)
-      : terminal_(terminal) {
-    std::filesystem::copy_file(CaliforniaMap, folder_ / "CA.PCX");
-    PtyProgram::Variables variables = terminal.variables;
-    variables.insert(variables.end(), {{"ALMANOR_PRINTER", "none"}, {"ALMANOR_SOUND", "off"}, {"LANG", "C.UTF-8"}});
-    for (const auto& variable : extra) {
-      std::erase_if(variables, [&](const auto& v) { return v.first == variable.first; });
-      variables.push_back(variable);
-    }
-    program.emplace(std::vector<std::string>{Program}, variables, 80, 25, folder_.Path().string(), widthPixels,
-                    heightPixels);
-  }
-
-  bool Until(const std::function<bool()>& holds, std::chrono::milliseconds limit = StepLimit) {
-    return program->ReadUntil(
-        [&] {
-          Answer();
-          return holds();
-        },
-        limit);
-  }
-  ::testing::AssertionResult Shows(std::string_view text) {
-    if (Until([&] { return screen.Shows(text); })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << terminal_.name << " never showed: " << text << "\n" << Screen();
-  }
-  // Reads until the program has been quiet a while, late answers and all.
-  void Settle() {
-    const auto until = std::chrono::steady_clock::now() + terminal_.delay + 300ms;
-    while (std::chrono::steady_clock::now() < until) Until([] { return false; }, 50ms);
-    program->ReadUntilQuiet(200ms, StepLimit);
-    Answer();
-  }
-  std::string Screen() const {
-    std::string all;
-    for (int row = 1; row <= screen.Rows(); ++row) all += screen.Row(row) + "\n";
-    return all;
-  }
-  std::string_view Output() const { return program->Output(); }
-
-  std::optional<PtyProgram> program;
-  TerminalReplay screen{80, 25};
-
- private:
-  // Answers what the program asked since the last time, once the terminal's delay is over.
-  void Answer() {
-    const std::string_view output = program->Output();
-    const bool late = MonotonicSince(program->Started()) < terminal_.delay;
-    while (!late && scanned_ < output.size()) {
-      const std::string_view rest = output.substr(scanned_);
-      if (rest.starts_with("\x1bP")) {
-        const std::size_t end = rest.find("\x1b\\");
-        if (end == std::string_view::npos) break;
-        AnswerString(rest.substr(0, end + 2));
-        scanned_ += end + 2;
-        continue;
-      }
-      if (const auto reply = AnswerTo(terminal_.answers, rest)) program->Send(*reply);
-      ++scanned_;
-    }
-    screen.Feed(output.substr(replayed_));
-    replayed_ = output.size();
-  }
-  void AnswerString(std::string_view string) {
-    const auto own = terminal_.answers.find(string);
-    if (own != terminal_.answers.end()) return program->Send(own->second);
-    std::string inner;
-    if (terminal_.through == Terminal::Through::Tmux && string.starts_with("\x1bPtmux;"))
-      inner = Undoubled(string.substr(7, string.size() - 9));
-    if (terminal_.through == Terminal::Through::Screen && string.starts_with("\x1bP\x1b"))
-      inner = string.substr(2, string.size() - 4);
-    for (std::size_t at = 0; at < inner.size(); ++at)
-      if (const auto reply = AnswerTo(terminal_.outer, std::string_view(inner).substr(at))) program->Send(*reply);
-  }
-  static std::optional<std::string> AnswerTo(const Answers& answers, std::string_view rest) {
-    for (const auto& [question, answer] : answers)
-      if (rest.starts_with(question)) return answer;
-    return std::nullopt;
-  }
-  static std::chrono::milliseconds MonotonicSince(std::int64_t start) {
-    return std::chrono::milliseconds((testing::MonotonicNow() - start) / 1'000'000);
-  }
-
-  const Terminal& terminal_;
-  testing::TemporaryFolder folder_;
-  std::size_t scanned_ = 0, replayed_ = 0;
-};
 
 TerminalColour Direct(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return {TerminalColour::Kind::Direct, 0, {r, g, b}};
@@ -240,7 +124,7 @@ TEST(AnsweringTerminal, FirstMenuHighlightsEntryOneInTheColoursTheTerminalShows)
       {"tmux in xterm", Direct(170, 170, 170)},  {"screen in xterm", Indexed(248)},
       {"xterm over a slow link", Indexed(7)},    {"a terminal that answers nothing", Indexed(7)},
   };
-  for (const Terminal& terminal : Terminals) {
+  for (const AnsweringTerminal& terminal : Terminals) {
     SCOPED_TRACE(terminal.name);
     AnsweredRun run(terminal);
     ASSERT_TRUE(run.Shows(MenuHelp));
@@ -331,23 +215,23 @@ constexpr std::string_view AltNotice = "For the Alt keys, turn on xterm's metaSe
 TEST(AnsweringTerminal, AltIsAskedOfTheTerminalBehindAMultiplexer) {
   const struct {
     const char* terminal;
-    Terminal::Through through;
+    AnsweringTerminal::Through through;
     std::string_view wrappedOn, wrappedRestore;
   } cases[] = {
-      {"tmux in xterm", Terminal::Through::Tmux, "\x1bPtmux;\x1b\x1b[?1036s\x1b\x1b[?1036h",
+      {"tmux in xterm", AnsweringTerminal::Through::Tmux, "\x1bPtmux;\x1b\x1b[?1036s\x1b\x1b[?1036h",
        "\x1bPtmux;\x1b\x1b[?1036r\x1b\\"},
-      {"screen in xterm", Terminal::Through::Screen, "\x1bP\x1b[?1036s\x1b[?1036h", "\x1bP\x1b[?1036r\x1b\\"},
-      {"tmux in xterm", Terminal::Through::Nothing, "\x1bPtmux;\x1b\x1b[?1036s\x1b\x1b[?1036h",
+      {"screen in xterm", AnsweringTerminal::Through::Screen, "\x1bP\x1b[?1036s\x1b[?1036h", "\x1bP\x1b[?1036r\x1b\\"},
+      {"tmux in xterm", AnsweringTerminal::Through::Nothing, "\x1bPtmux;\x1b\x1b[?1036s\x1b\x1b[?1036h",
        "\x1bPtmux;\x1b\x1b[?1036r\x1b\\"},
   };
   for (const auto& c : cases) {
-    Terminal terminal = Named(c.terminal);
+    AnsweringTerminal terminal = Named(c.terminal);
     terminal.through = c.through;
-    SCOPED_TRACE(std::string(c.terminal) + (c.through == Terminal::Through::Nothing ? ", no passthrough" : ""));
+    SCOPED_TRACE(std::string(c.terminal) + (c.through == AnsweringTerminal::Through::Nothing ? ", no passthrough" : ""));
     AnsweredRun run(terminal);
     ASSERT_TRUE(run.Shows(MenuHelp));
     EXPECT_NE(run.Output().find(c.wrappedOn), std::string_view::npos);
-    const bool passes = c.through != Terminal::Through::Nothing;
+    const bool passes = c.through != AnsweringTerminal::Through::Nothing;
     EXPECT_EQ(run.Until([&] { return run.screen.Shows(AltNotice); }, 2500ms), !passes) << run.Screen();
     if (!passes) {
       run.program->Send("\x1b[B");
@@ -396,13 +280,6 @@ TEST(AnsweringTerminal, AMissingTerminfoEntryOfAKnownFamilyHasAStandIn) {
   }
 }
 
-std::vector<std::string> Sixels(const TerminalReplay& terminal) {
-  std::vector<std::string> sixels;
-  for (const std::string& control : terminal.DeviceControls())
-    if (control.find_first_not_of("0123456789;") == control.find('q')) sixels.push_back(control);
-  return sixels;
-}
-
 // The PNG of the last kitty image: its chunks joined and decoded.
 std::string LastKittyPng(const TerminalReplay& terminal) {
   const auto& commands = terminal.ProgramCommands();
@@ -432,18 +309,10 @@ TEST(AnsweringTerminal, PicturesAreBlackToTheEdgesAndKittysAtTheCellsPixels) {
     SCOPED_TRACE(name);
     const bool kitty = std::string_view(name).starts_with("kitty");
     AnsweredRun run(Named(name), {}, 720, 450);
-    ASSERT_TRUE(run.Shows(MenuHelp));
-    run.program->Send("1\r");
-    ASSERT_TRUE(run.Shows("Enter State abbreviation"));
-    run.program->Send("ca\r");
-    ASSERT_TRUE(run.Shows("Press F1 to display CA.PCX"));
+    ASSERT_TRUE(run.ToCalifornia());
     run.program->Send("\x1bOP");
     const TerminalReplay& screen = run.screen;
-    auto pictures = [&] {
-      if (!kitty) return Sixels(screen).size();
-      return static_cast<std::size_t>(std::count_if(screen.ProgramCommands().begin(), screen.ProgramCommands().end(),
-                                                    [](const std::string& c) { return c.starts_with("Ga=T"); }));
-    };
+    auto pictures = [&] { return kitty ? screen.KittyImages() : screen.Sixels().size(); };
     ASSERT_TRUE(run.Until([&] { return pictures() > 0; })) << run.Screen();
     run.Settle();
     for (int row = 1; row <= 25; ++row)
