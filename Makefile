@@ -41,28 +41,45 @@ build-tests: deps-test $(BUILD)/build.ninja
 build-asan: deps-test $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The program as installed in $(BUILD)/bin (its maps linked from maps/), run in a folder of
+# its own, where the print jobs it keeps and the window's screenshots go.
+RUN_DIR := $(BUILD)/run
+RUN_PROGRAM := $(CURDIR)/$(BUILD)/bin/almanor
+
 run: build
-	cd maps && ../$(BUILD)/almanor
+	mkdir -p $(RUN_DIR) && cd $(RUN_DIR) && $(RUN_PROGRAM)
 
 run-window: build
-	cd maps && ALMANOR_DISPLAY=window ../$(BUILD)/almanor
+	mkdir -p $(RUN_DIR) && cd $(RUN_DIR) && ALMANOR_DISPLAY=window $(RUN_PROGRAM)
 
 # Under PREFIX (DESTDIR honoured): the program, its maps, manual page, desktop entry, icons,
-# AppStream data and documents. uninstall removes exactly what install puts there.
+# AppStream data and documents. uninstall removes exactly what install puts there, and the
+# folders it made once they are empty.
 PREFIX ?= /usr/local
-.PHONY: install uninstall deb
+.PHONY: install install-strip uninstall deb repro-check build-as-user
 
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# Under sudo the build is made as the user who asked for it, so that build/ stays theirs.
+ifeq ($(if $(SUDO_USER),$(shell id -u)),0)
+install install-strip uninstall: build-as-user
+build-as-user: deps-run
+	sudo -u "$(SUDO_USER)" $(MAKE) build
+else
+install install-strip uninstall: build
+endif
 
-uninstall: build
-	DESTDIR="$(DESTDIR)" packaging/uninstall.sh $(BUILD) "$(PREFIX)"
+install install-strip uninstall:
+	DESTDIR="$(DESTDIR)" packaging/install.sh $@ $(BUILD) "$(PREFIX)"
 
-# $(BUILD)/almanor_VERSION_ARCH.deb, the same files under /usr.
-deb: build
+# $(BUILD)/almanor_VERSION_ARCH.deb, the same files under /usr; only what it holds is built.
+deb: deps-run $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target almanor almanor_install_files
 	cd $(BUILD) && cpack -G DEB
 
-test: test-normal test-asan test-fuzz test-web
+# Two packages built from copies of the sources at different paths are the same bytes.
+repro-check: deps-run
+	tests/packaging/repro-check.sh $(JOBS)
+
+test: test-normal test-asan test-fuzz test-web repro-check
 
 test-normal: build-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

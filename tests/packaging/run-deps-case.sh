@@ -22,7 +22,7 @@ done
 missing=$(comm -23 <(sort "$work/run") <(sort "$work/test"))
 [[ -z $missing ]] || fail "the test set lacks these of the run set: $missing"
 for tool in emscripten chromium clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool tmux strace \
-  lintian appstream desktop-file-utils devscripts cups cups-client sox npm imagemagick netpbm groff; do
+  lintian appstream desktop-file-utils devscripts python3-debian cups cups-client sox npm imagemagick netpbm groff; do
   grep -qx "$tool" "$work/run" && fail "the run set holds the test tool $tool"
   grep -qx "$tool" "$work/test" || fail "the test set lacks $tool"
 done
