@@ -34,11 +34,15 @@ build: deps-run $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The same build folder with the tests switched on; a later `make build` keeps them.
+# A build folder configured before the tests became optional is switched over too.
+tests-on = @grep -qx 'ALMANOR_TESTS:BOOL=ON' $(1)/CMakeCache.txt || cmake -S . -B $(1) -DALMANOR_TESTS=ON
+
 build-tests: deps-test $(BUILD)/build.ninja
-	@grep -qx 'ALMANOR_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DALMANOR_TESTS=ON
+	$(call tests-on,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps-test $(ASAN_BUILD)/build.ninja
+	$(call tests-on,$(ASAN_BUILD))
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The program as installed in $(BUILD)/bin (its maps linked from maps/), run in a folder of
@@ -98,6 +102,7 @@ $(FUZZ_BUILD)/build.ninja: | deps-test
 	  -DALMANOR_FUZZ=ON -DALMANOR_TESTS=ON "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 
 fuzz-targets: deps-test $(FUZZ_BUILD)/build.ninja
+	$(call tests-on,$(FUZZ_BUILD))
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target picture_fuzz key_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/key-corpus
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -85,11 +86,20 @@ bool Take(volatile std::sig_atomic_t& flag) {
 
 }  // namespace
 
+void SetLeave(std::string_view leave) {
+  // A signal meanwhile writes nothing rather than half of either.
+  state.leaveLength = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const std::size_t length = std::min(leave.size(), state.leave.size());
+  std::memcpy(state.leave.data(), leave.data(), length);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  state.leaveLength = length;
+}
+
 void Install(int terminalFd, const termios& original, std::string_view leave) {
   state.terminalFd = terminalFd;
   state.original = original;
-  state.leaveLength = std::min(leave.size(), state.leave.size());
-  std::memcpy(state.leave.data(), leave.data(), state.leaveLength);
+  SetLeave(leave);
   if (state.wake[0] < 0 && pipe2(state.wake, O_NONBLOCK | O_CLOEXEC) != 0) state.wake[0] = state.wake[1] = -1;
   for (int s : EndingSignals) Handle(s, OnEnding);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) Handle(s, OnEnding);
