@@ -1,13 +1,18 @@
 #pragma once
 // The page around the program: every call from the program into the browser goes through
-// here. The page's script (page/almanor-page.js) answers these calls.
+// here, and the page's events come in through the session's input and canvas. The page's
+// script (page/almanor-page.js) answers these calls.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "platform/ConsoleKeyboard.h"
-#include "platform/model/VgaFrame.h"
+#include "platform/model/ScreenArea.h"
+#include "platform/web/DeviceCanvas.h"
+#include "platform/web/FetchedFiles.h"
+#include "platform/web/PageInput.h"
 #include "platform/web/ScreenMirror.h"
 
 namespace almanor::browser_page {
@@ -17,26 +22,33 @@ std::int64_t MonotonicNanoseconds();
 // The local time of day, in milliseconds since midnight.
 std::int64_t MillisecondOfDay();
 
+// The page's key, text and lock events go to the input from now on; a change of the room
+// the screen has (device pixels: a resize, a zoom) is handed to the refit.
+void Connect(PageInput& input, std::function<void(int width, int height)> refit);
+// The room the screen has now, in device pixels.
+PixelRect ScreenRoom();
+
 // Yields to the browser for up to the time given (none: until input), or until input
 // arrives when wakeOnKey: a key, or a change of the lock state.
 void Sleep(std::optional<std::int64_t> nanoseconds, bool wakeOnKey);
-// The oldest key the page holds for the program.
-std::optional<KeyPress> TakeKey();
-// A key waits, or the lock state changed since the previous call.
-bool InputArrived();
-// The key event state bits (key_state) of the latest key event.
-unsigned KeyState();
 // The program waits for a key and every key typed so far has been read.
 void NoteWaitingForKey(bool waiting);
 
-// allVisible: every blinking part of the frame is in its visible phase.
-void ShowFrame(const Frame& frame, bool allVisible);
-// The screen's text, announced to screen readers.
-void ShowLines(const ScreenLines& lines);
+// The canvas takes `area` of the room.
+void PlaceCanvas(const PixelRect& area);
+// The canvas's pixels in `changed` are new. allVisible: every blinking part of the frame
+// is in its visible phase.
+void PaintCanvas(const DeviceCanvas& canvas, const PixelRect& changed, bool allVisible);
+// The screen's text, kept in the page for screen readers to read.
+void ShowText(const ScreenText& text);
+// Told to screen readers once, politely.
+void Announce(std::string_view text);
 // The speaker's square wave from the moment given (monotonic nanoseconds); 0 Hz is silence.
 void ScheduleTone(int hertz, std::int64_t at);
 // One print job, as Unicode text with its line ends and form feeds.
 void PrintJob(std::string_view text);
+// Fetches a file of the site into the local file at `path`.
+FetchedFiles::Fetch FetchFile(const std::string& name, const std::string& path);
 // The program has ended; its last screen stays.
 void ProgramEnded(int status);
 

@@ -1,0 +1,44 @@
+# The site's own files from the page's templates: the version is a digest of everything
+# else the site holds, and the service worker is told every file to keep.
+#   cmake -DPAGE=dir -DSITE=dir -DLICENSE_TEXT=... -DLICENSE_SPDX=... -DSOURCE_URL=... -DVERSION=... -P MakeSite.cmake
+file(GLOB_RECURSE built RELATIVE ${SITE} ${SITE}/almanor.js ${SITE}/almanor.wasm ${SITE}/icons/* ${SITE}/maps/*)
+file(GLOB templates RELATIVE ${PAGE} ${PAGE}/*)
+list(SORT built)
+list(SORT templates)
+
+set(digests "")
+foreach(file IN LISTS built)
+  file(SHA256 ${SITE}/${file} digest)
+  string(APPEND digests "${file} ${digest}\n")
+endforeach()
+foreach(file IN LISTS templates)
+  file(SHA256 ${PAGE}/${file} digest)
+  string(APPEND digests "page/${file} ${digest}\n")
+endforeach()
+string(APPEND digests "${LICENSE_TEXT}${LICENSE_SPDX}${SOURCE_URL}${VERSION}")
+string(SHA256 SITE_VERSION "${digests}")
+string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
+
+# What the progress bar counts: the program and its script.
+file(SIZE ${SITE}/almanor.wasm wasm_bytes)
+file(SIZE ${SITE}/almanor.js script_bytes)
+math(EXPR LOADED_BYTES "${wasm_bytes} + ${script_bytes}")
+
+# What the service worker keeps at once (the maps follow as they are fetched, or in the
+# background after the menu is up).
+set(shell_files "./" index.html almanor.css almanor-page.js almanor.js almanor.wasm almanor.webmanifest)
+foreach(file IN LISTS built)
+  if(file MATCHES "^icons/") 
+    list(APPEND shell_files ${file})
+  endif()
+endforeach()
+list(TRANSFORM shell_files REPLACE "(.+)" "\"\\1\"")
+list(JOIN shell_files ", " SHELL_FILES)
+set(map_files ${built})
+list(FILTER map_files INCLUDE REGEX "^maps/")
+list(TRANSFORM map_files REPLACE "(.+)" "\"\\1\"")
+list(JOIN map_files ", " MAP_FILES)
+
+foreach(file IN LISTS templates)
+  configure_file(${PAGE}/${file} ${SITE}/${file} @ONLY)
+endforeach()
