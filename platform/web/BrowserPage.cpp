@@ -18,8 +18,10 @@ EM_JS(void, almanor_screen_room, (int* size), {
   HEAP32[size >> 2] = room.width;
   HEAP32[(size >> 2) + 1] = room.height;
 });
-EM_JS(void, almanor_place_canvas, (int x, int y, int width, int height), {
-  Module.page.placeCanvas(x, y, width, height);
+EM_JS(void, almanor_place_canvas, (int x, int y, int width, int height, int* size), {
+  const shown = Module.page.placeCanvas(x, y, width, height);
+  HEAP32[size >> 2] = shown.width;
+  HEAP32[(size >> 2) + 1] = shown.height;
 });
 EM_JS(void, almanor_paint_canvas, (const std::uint32_t* pixels, int width, int height, int x, int y, int changedWidth,
                                    int changedHeight, int allVisible), {
@@ -121,7 +123,11 @@ void Sleep(std::optional<std::int64_t> nanoseconds, bool wakeOnKey) {
 
 void NoteWaitingForKey(bool waiting) { almanor_waiting_for_key(waiting); }
 
-void PlaceCanvas(const PixelRect& area) { almanor_place_canvas(area.x, area.y, area.width, area.height); }
+PixelRect PlaceCanvas(const PixelRect& area) {
+  int size[2] = {};
+  almanor_place_canvas(area.x, area.y, area.width, area.height, size);
+  return {area.x, area.y, size[0], size[1]};
+}
 
 void PaintCanvas(const DeviceCanvas& canvas, const PixelRect& changed, bool allVisible) {
   almanor_paint_canvas(canvas.Pixels(), canvas.Width(), canvas.Height(), changed.x, changed.y, changed.width,

@@ -34,8 +34,9 @@ void Sleep(std::optional<std::int64_t> nanoseconds, bool wakeOnKey);
 // The program waits for a key and every key typed so far has been read.
 void NoteWaitingForKey(bool waiting);
 
-// The canvas takes `area` of the room.
-void PlaceCanvas(const PixelRect& area);
+// The canvas takes `area` of the room; answers the area it can show exactly, a few device
+// pixels smaller where the pixel ratio would leave a fraction of a CSS pixel.
+PixelRect PlaceCanvas(const PixelRect& area);
 // The canvas's pixels in `changed` are new. allVisible: every blinking part of the frame
 // is in its visible phase.
 void PaintCanvas(const DeviceCanvas& canvas, const PixelRect& changed, bool allVisible);

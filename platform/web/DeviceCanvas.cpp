@@ -10,13 +10,20 @@ constexpr std::uint32_t OpaqueBlack = 0xFF000000u;
 
 PixelRect DeviceCanvas::Fit(int outputWidth, int outputHeight) {
   const PixelRect area = ScreenArea(std::max(outputWidth, 0), std::max(outputHeight, 0));
-  const bool resized = area.width != area_.width || area.height != area_.height;
+  Resize(area.width, area.height);
   area_ = area;
-  if (!resized) return area_;
-  pixels_.assign(static_cast<std::size_t>(area.width) * area.height, OpaqueBlack);
+  return area_;
+}
+
+void DeviceCanvas::Resize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == area_.width && height == area_.height) return;
+  area_.width = width;
+  area_.height = height;
+  pixels_.assign(static_cast<std::size_t>(width) * height, OpaqueBlack);
   scaler_.reset();
   if (!frame_.pixels.empty()) Scale({0, 0, frame_.width, frame_.height});
-  return area_;
 }
 
 PixelRect DeviceCanvas::Show(const Frame& frame, const PixelRect& changed) {

@@ -18,6 +18,9 @@ class DeviceCanvas {
   // The canvas takes the largest 4:3 area of an output this many device pixels large (the
   // frame is scaled to it afresh when its size changes). Answers where it lies in the output.
   PixelRect Fit(int outputWidth, int outputHeight);
+  // The canvas is exactly this large: the page may show a few device pixels less than the
+  // area Fit answered.
+  void Resize(int width, int height);
   // Takes the frame, of which only `changed` differs from the one shown before (unless its
   // size differs); answers the canvas pixels that changed.
   PixelRect Show(const Frame& frame, const PixelRect& changed);

@@ -60,9 +60,9 @@ void WebSession::Present(std::int64_t now) {
 }
 
 void WebSession::Fit(int width, int height) {
-  const PixelRect area = canvas_.Fit(width, height);
-  browser_page::PlaceCanvas(area);
-  browser_page::PaintCanvas(canvas_, {0, 0, area.width, area.height}, allVisible_);
+  const PixelRect shown = browser_page::PlaceCanvas(canvas_.Fit(width, height));
+  canvas_.Resize(shown.width, shown.height);
+  browser_page::PaintCanvas(canvas_, {0, 0, canvas_.Width(), canvas_.Height()}, allVisible_);
 }
 
 void WebSession::Mirror() {

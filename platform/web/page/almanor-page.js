@@ -50,6 +50,18 @@ const Messages = {
   ended: "Almanor has ended. Start again with the button Start again.",
 };
 
+// The largest number of device pixels, at most n, whose length in CSS pixels browsers lay
+// out exactly (in 64ths and 60ths of a pixel): a box of another length is resampled to
+// device pixels, and the screen's pixels with it.
+function exactPixels(n, ratio) {
+  const exact = (pixels) => [64, 60].every((units) => {
+    const length = (pixels / ratio) * units;
+    return Math.abs(length - Math.round(length)) < 1e-6;
+  });
+  for (let pixels = n; pixels > n - 64 && pixels > 0; --pixels) if (exact(pixels)) return pixels;
+  return n;
+}
+
 class AlmanorPage {
   static start(doc) {
     const page = new AlmanorPage(doc);
@@ -360,16 +372,20 @@ class AlmanorPage {
     return this.roomPixels;
   }
 
-  // The canvas at (x, y) of the room, width x height device pixels: one canvas pixel to each.
+  // The canvas at (x, y) of the room, width x height device pixels, one canvas pixel to
+  // each; answers the size it can have, which may be a few pixels less.
   placeCanvas(x, y, width, height) {
     const ratio = this.roomPixels.ratio;
-    if (this.canvas.width !== width || this.canvas.height !== height) {
-      this.canvas.width = width;
-      this.canvas.height = height;
+    const exact = { x: exactPixels(x, ratio), y: exactPixels(y, ratio), width: exactPixels(width, ratio),
+                    height: exactPixels(height, ratio) };
+    if (this.canvas.width !== exact.width || this.canvas.height !== exact.height) {
+      this.canvas.width = exact.width;
+      this.canvas.height = exact.height;
     }
-    const box = { left: x / ratio, top: y / ratio, width: width / ratio, height: height / ratio };
+    const box = { left: exact.x / ratio, top: exact.y / ratio, width: exact.width / ratio, height: exact.height / ratio };
     this.place(this.canvas, box);
     this.place(this.typing, box);
+    return exact;
   }
 
   paintCanvas(heap, pixels, width, height, x, y, changedWidth, changedHeight, allVisible) {

@@ -63,11 +63,15 @@ TEST(DeviceCanvas, HoldsTheFrameScaledWhateverChangedAndWhenever) {
   // The same size at another place costs no scaling and keeps the pixels.
   EXPECT_EQ(canvas.Fit(2880, 2200), (PixelRect{0, 20, 2880, 2160}));
   EXPECT_EQ(Shown(canvas), ScaledRgba(frame, 2880, 2160));
+  // The browser rounded the area's device pixels otherwise: the frame fills exactly those.
+  canvas.Resize(2881, 2161);
+  EXPECT_EQ(canvas.Width(), 2881);
+  EXPECT_EQ(Shown(canvas), ScaledRgba(frame, 2881, 2161));
 
   // A picture replaces the text frame whatever part was named.
   const Frame picture = Pattern(GraphicsWidth, GraphicsHeight, 5);
-  EXPECT_EQ(canvas.Show(picture, {0, 0, 1, 1}), (PixelRect{0, 0, 2880, 2160}));
-  EXPECT_EQ(Shown(canvas), ScaledRgba(picture, 2880, 2160));
+  EXPECT_EQ(canvas.Show(picture, {0, 0, 1, 1}), (PixelRect{0, 0, 2881, 2161}));
+  EXPECT_EQ(Shown(canvas), ScaledRgba(picture, 2881, 2161));
 }
 
 TEST(DeviceCanvas, ShowsNothingWhileItHasNoRoom) {

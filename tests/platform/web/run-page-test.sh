@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web page in headless Chromium, against the desktop program: the expected frames come
 # from the headless platform (screen-frames), the expected report and screen rows from the
-# terminal program run in a private tmux server with the file printer. Serves the page on a
+# terminal program run in a private tmux server with the file printer. Serves the site on a
 # free localhost port; every process started here is stopped by its pid or socket.
 # Usage: run-page-test.sh WEB_BUILD NATIVE_BUILD   Exit status 0 passed, 1 failed.
 set -euo pipefail
@@ -71,7 +71,7 @@ tm kill-server
 iconv -f CP437 -t UTF-8 "$work/report.prn" >"$work/report.txt"
 
 # The page, served on a port the system picks.
-python3 -u -m http.server --bind 127.0.0.1 --directory "$web" 0 >"$work/server.log" 2>&1 &
+python3 -u -m http.server --bind 127.0.0.1 --directory "$web/site" 0 >"$work/server.log" 2>&1 &
 server_pid=$!
 server_port() { grep -oE 'port [0-9]+' "$work/server.log" | head -1 | cut -d' ' -f2; }
 port_known() { [[ -n $(server_port) ]]; }
@@ -79,5 +79,5 @@ within port_known || fail "the web server did not start"
 
 mkdir -p "$web/test-output"
 node "$here/page-test.mjs" --modules "$node_dir" \
-  --url "http://127.0.0.1:$(server_port)/" --expected "$work" --source "$source_dir" \
+  --url "http://127.0.0.1:$(server_port)/" --site "$web/site" --expected "$work" --source "$source_dir" \
   --output "$web/test-output" --chromium "$(command -v chromium)"
