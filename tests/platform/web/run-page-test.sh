@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The web page in headless Chromium, against the desktop program: the expected frames come
+# The web page in headless Chromium and in Firefox ESR, against the desktop program: the expected frames come
 # from the headless platform (screen-frames), the expected report and screen rows from the
 # terminal program run in a private tmux server with the file printer. Serves the site on a
 # free localhost port; every process started here is stopped by its pid or socket.
@@ -14,6 +14,7 @@ source_dir=$(realpath "$here/../../..")
 maps=$source_dir/maps
 node_dir=$web/test-node
 playwright_version=1.66.1
+puppeteer_version=26.3.0
 
 case_name="web page"
 # shellcheck source=../../support/pane.sh
@@ -36,9 +37,12 @@ within() {
 }
 
 command -v chromium >/dev/null || fail "chromium is not on PATH (scripts/install-deps installs it)"
-if [[ ! -f $node_dir/node_modules/playwright-core/package.json ]]; then
+command -v firefox-esr >/dev/null || fail "firefox-esr is not on PATH (scripts/install-deps installs it)"
+installed() { grep -q "\"version\": \"$2\"" "$node_dir/node_modules/$1/package.json" 2>/dev/null; }
+if ! installed playwright-core "$playwright_version" || ! installed puppeteer-core "$puppeteer_version"; then
   npm install --silent --no-audit --no-fund --no-package-lock --prefix "$node_dir" \
-    "playwright-core@$playwright_version" || fail "npm could not install playwright-core"
+    "playwright-core@$playwright_version" "puppeteer-core@$puppeteer_version" ||
+    fail "npm could not install playwright-core and puppeteer-core"
 fi
 
 # The frames of the same screens on the headless platform, as PPM for the test to read.
@@ -77,7 +81,12 @@ server_port() { grep -oE 'port [0-9]+' "$work/server.log" | head -1 | cut -d' ' 
 port_known() { [[ -n $(server_port) ]]; }
 within port_known || fail "the web server did not start"
 
+rm -rf "$web/test-output"
 mkdir -p "$web/test-output"
+status=0
 node "$here/page-test.mjs" --modules "$node_dir" \
   --url "http://127.0.0.1:$(server_port)/" --site "$web/site" --expected "$work" --source "$source_dir" \
-  --output "$web/test-output" --chromium "$(command -v chromium)"
+  --output "$web/test-output" --chromium "$(command -v chromium)" || status=1
+node "$here/firefox-test.mjs" --modules "$node_dir" --url "http://127.0.0.1:$(server_port)/" \
+  --expected "$work" --output "$web/test-output" --firefox "$(command -v firefox-esr)" || status=1
+exit $status
