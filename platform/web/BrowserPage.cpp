@@ -12,7 +12,9 @@ EM_JS(double, almanor_millisecond_of_day, (), {
 EM_ASYNC_JS(void, almanor_sleep, (double milliseconds, int wakeOnKey), {
   await Module.page.sleep(milliseconds, wakeOnKey != 0);
 });
-EM_JS(void, almanor_waiting_for_key, (int waiting), { Module.page.waitingForKey(waiting != 0); });
+EM_JS(void, almanor_waiting_for_key, (int waiting, int settling), {
+  Module.page.waitingForKey(waiting != 0, settling != 0);
+});
 EM_JS(void, almanor_screen_room, (int* size), {
   const room = Module.page.screenRoom();
   HEAP32[size >> 2] = room.width;
@@ -121,7 +123,7 @@ void Sleep(std::optional<std::int64_t> nanoseconds, bool wakeOnKey) {
   almanor_sleep(nanoseconds ? Milliseconds(*nanoseconds) : Forever, wakeOnKey);
 }
 
-void NoteWaitingForKey(bool waiting) { almanor_waiting_for_key(waiting); }
+void NoteWaitingForKey(bool waiting, bool settling) { almanor_waiting_for_key(waiting, settling); }
 
 PixelRect PlaceCanvas(const PixelRect& area) {
   int size[2] = {};

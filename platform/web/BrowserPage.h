@@ -31,8 +31,9 @@ PixelRect ScreenRoom();
 // Yields to the browser for up to the time given (none: until input), or until input
 // arrives when wakeOnKey: a key, or a change of the lock state.
 void Sleep(std::optional<std::int64_t> nanoseconds, bool wakeOnKey);
-// The program waits for a key and every key typed so far has been read.
-void NoteWaitingForKey(bool waiting);
+// The program waits for a key and every key typed so far has been read; settling: what a
+// key changed is still to be told.
+void NoteWaitingForKey(bool waiting, bool settling);
 
 // The canvas takes `area` of the room; answers the area it can show exactly, a few device
 // pixels smaller where the pixel ratio would leave a fraction of a CSS pixel.

@@ -20,9 +20,8 @@ string(SHA256 SITE_VERSION "${digests}")
 string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
 
 # What the progress bar counts: the program and its script.
-file(SIZE ${SITE}/almanor.wasm wasm_bytes)
-file(SIZE ${SITE}/almanor.js script_bytes)
-math(EXPR LOADED_BYTES "${wasm_bytes} + ${script_bytes}")
+file(SIZE ${SITE}/almanor.wasm PROGRAM_BYTES)
+file(SIZE ${SITE}/almanor.js SCRIPT_BYTES)
 
 # What the service worker keeps at once (the maps follow as they are fetched, or in the
 # background after the menu is up).

@@ -12,10 +12,16 @@ namespace {
 // A wake-up later than a tick is no timer's slack: the page was held up (a hidden tab, a
 // busy machine), and the program's time is then the browser's.
 constexpr std::int64_t LargestTimerSlack = TickNanoseconds;
+// A screen that stays the same this long has settled; a curtain's steps come faster.
+constexpr std::int64_t SettleNanoseconds = 250'000'000;
+// What changes this long after a key is the key's doing (a curtain closes in a second, and
+// the new screen follows); later changes come by themselves.
+constexpr std::int64_t KeyEffectNanoseconds = 2'000'000'000;
 }  // namespace
 
 WebSession::WebSession(const TextScreenModel& text, const ObservedGraphics& graphics)
-    : text_(text), graphics_(graphics), frames_(text, graphics, notices_) {
+    : text_(text), graphics_(graphics), frames_(text, graphics, notices_),
+      keyReadAt_(browser_page::MonotonicNanoseconds()) {
   browser_page::Connect(input_, [this](int width, int height) { Fit(width, height); });
   const PixelRect room = browser_page::ScreenRoom();
   Fit(room.width, room.height);
@@ -23,7 +29,7 @@ WebSession::WebSession(const TextScreenModel& text, const ObservedGraphics& grap
 
 std::optional<KeyPress> WebSession::NextKey() {
   auto key = input_.Take();
-  if (key) keyRead_ = true;
+  if (key) keyReadAt_ = browser_page::MonotonicNanoseconds();
   return key;
 }
 
@@ -31,7 +37,7 @@ void WebSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) 
   for (;;) {
     const std::int64_t now = browser_page::MonotonicNanoseconds();
     Present(now);
-    if (untilKey && !input_.KeysWaiting()) Mirror();
+    if (untilKey && !input_.KeysWaiting()) Mirror(now);
     if (untilKey && input_.Arrived()) {
       lateness_ = 0;
       return;
@@ -41,8 +47,12 @@ void WebSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) 
       return;
     }
     std::optional<std::int64_t> wakeAt = deadline;
-    if (const auto blink = frames_.NextBlinkChange(now); blink && (!wakeAt || *blink < *wakeAt)) wakeAt = blink;
-    browser_page::NoteWaitingForKey(untilKey);
+    const auto earlier = [&wakeAt](std::optional<std::int64_t> moment) {
+      if (moment && (!wakeAt || *moment < *wakeAt)) wakeAt = moment;
+    };
+    earlier(frames_.NextBlinkChange(now));
+    if (untilKey && changedAt_) earlier(*changedAt_ + SettleNanoseconds);
+    browser_page::NoteWaitingForKey(untilKey, changedAt_.has_value());
     browser_page::Sleep(wakeAt ? std::optional(*wakeAt - now) : std::nullopt, untilKey);
   }
 }
@@ -65,27 +75,33 @@ void WebSession::Fit(int width, int height) {
   browser_page::PaintCanvas(canvas_, {0, 0, canvas_.Width(), canvas_.Height()}, allVisible_);
 }
 
-void WebSession::Mirror() {
-  // A key that changed nothing has had its say: what changes later by itself (the menu's
-  // clock, the lock indicators) is shown but not told.
-  const bool told = keyRead_;
-  keyRead_ = false;
+void WebSession::Mirror(std::int64_t now) {
   const bool picture = graphics_.Planes().InGraphicsMode();
   decltype(mirroredFrom_) from;
   if (picture) from = graphics_.Generation();
   else from = text_.AllCells();
-  if (from == mirroredFrom_) return;
-  mirroredFrom_ = std::move(from);
-  ScreenText text = picture ? PictureCaptionText(graphics_.Planes()) : TextScreenText(text_);
-  if (text == mirrored_) return;
-  if (told) browser_page::Announce(Announcement(mirrored_, text));
-  mirrored_ = std::move(text);
-  browser_page::ShowText(mirrored_);
+  if (from != mirroredFrom_) {
+    mirroredFrom_ = std::move(from);
+    ScreenText text = picture ? PictureCaptionText(graphics_.Planes()) : TextScreenText(text_);
+    if (text != mirrored_) {
+      mirrored_ = std::move(text);
+      browser_page::ShowText(mirrored_);
+      // What changes by itself (the menu's clock, the lock indicators) is shown, not told.
+      if (now - keyReadAt_ <= KeyEffectNanoseconds || changedAt_) changedAt_ = now;
+      else told_ = mirrored_;
+    }
+  }
+  if (!changedAt_ || now - *changedAt_ < SettleNanoseconds) return;
+  browser_page::Announce(Announcement(told_, mirrored_));
+  told_ = mirrored_;
+  changedAt_.reset();
 }
 
 void WebSession::Finish(int status) {
-  Present(browser_page::MonotonicNanoseconds());
-  Mirror();
+  const std::int64_t now = browser_page::MonotonicNanoseconds();
+  Present(now);
+  Mirror(now);
+  if (changedAt_) browser_page::Announce(Announcement(told_, mirrored_));
   browser_page::ProgramEnded(status);
 }
 

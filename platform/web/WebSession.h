@@ -40,9 +40,10 @@ class WebSession : public EventLoop {
   void Present(std::int64_t now);
   // The screen has room of this many device pixels.
   void Fit(int width, int height);
-  // A screen the program waits on has settled: its text goes to the page's mirror, and
-  // what changed since the last key is announced.
-  void Mirror();
+  // The program waits for a key: the screen's text goes to the page's mirror, and what a key
+  // changed is announced once the screen has stayed so a while (a curtain is not told
+  // step by step).
+  void Mirror(std::int64_t now);
 
   const TextScreenModel& text_;
   const ObservedGraphics& graphics_;
@@ -54,7 +55,10 @@ class WebSession : public EventLoop {
   // What the mirror was last made from, so that a polling program costs no text.
   std::variant<std::monostate, TextScreenModel::Cells, std::uint64_t> mirroredFrom_;
   ScreenText mirrored_;
-  bool keyRead_ = true;  // since the mirror was last made; the first screen is told too
+  ScreenText told_;  // what screen readers were told of, or shown without telling
+  // When the program last read a key; the first screen is told as if a key had made it.
+  std::int64_t keyReadAt_;
+  std::optional<std::int64_t> changedAt_;  // the last change still to be told
   std::int64_t lateness_ = 0;  // of the last wait that ran to its deadline
 };
 

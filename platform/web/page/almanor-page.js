@@ -97,6 +97,7 @@ class AlmanorPage {
     this.liveComposition = false;
     this.wake = null;
     this.programWaiting = false;
+    this.settling = false;
     this.menuReached = false;
     this.ended = false;
     this.failed = false;
@@ -107,8 +108,10 @@ class AlmanorPage {
     this.silenceTimer = null;
     this.toneLog = [];
     this.announcements = [];
+    this.toldNow = null;
     this.fetched = [];
-    this.loaded = { bytes: 0, total: Number(this.loading.dataset.bytes) || 1 };
+    this.sizes = { program: Number(this.loading.dataset.programBytes), script: Number(this.loading.dataset.scriptBytes) };
+    this.loaded = 0;
     this.hooks = {
       // Called after each paint: (milliseconds, rgba, width, height).
       frame: null,
@@ -201,7 +204,7 @@ class AlmanorPage {
     const script = this.doc.createElement("script");
     script.src = "almanor.js";
     script.onerror = () => this.fail(Messages.noScript);
-    script.onload = () => this.noteLoaded(this.scriptBytes());
+    script.onload = () => this.noteLoaded(this.sizes.script);
     this.doc.body.appendChild(script);
     window.addEventListener("error", (event) => {
       if (/almanor/.test(event.filename || "")) this.fail(Messages.stopped(event.message));
@@ -245,17 +248,14 @@ class AlmanorPage {
     return bytes;
   }
 
-  // The script's bytes count once it is there; the program's as they arrive.
+  // The script's bytes count once it is there, the program's as they arrive: their sizes
+  // are the build's.
   noteLoaded(bytes) {
-    this.loaded.bytes += bytes;
-    const percent = Math.min(100, Math.floor((100 * this.loaded.bytes) / this.loaded.total));
+    this.loaded += bytes;
+    const percent = Math.min(100, Math.floor((100 * this.loaded) / (this.sizes.program + this.sizes.script)));
+    if (this.percent.textContent === `${percent}%`) return;
     this.progressBar.value = percent;
     this.percent.textContent = `${percent}%`;
-  }
-
-  scriptBytes() {
-    const entry = performance.getEntriesByName(new URL("almanor.js", document.baseURI).href)[0];
-    return entry && entry.decodedBodySize ? entry.decodedBodySize : 0;
   }
 
   fail(message) {
@@ -454,11 +454,15 @@ class AlmanorPage {
     return [...this.mirror.children].map((row) => row.textContent);
   }
 
-  // The same words twice are told twice: the region's text changes either way.
+  // The same words twice are told twice: the region's text changes either way. Words told
+  // in one go (the closing screen and the end) are one announcement.
   announce(text) {
     if (!text) return;
     this.announcements.push(text);
-    this.announcer.textContent = this.announcer.textContent === text ? `${text}\u00a0` : text;
+    const told = this.toldNow ? `${this.toldNow}\n${text}` : text;
+    this.announcer.textContent = this.announcer.textContent === told ? `${told}\u00a0` : told;
+    if (!this.toldNow) queueMicrotask(() => { this.toldNow = null; });
+    this.toldNow = told;
   }
 
   // ---- keys
@@ -571,16 +575,18 @@ class AlmanorPage {
     if (this.wake) this.wake();
   }
 
-  waitingForKey(waiting) {
+  waitingForKey(waiting, settling) {
     this.programWaiting = waiting;
+    this.settling = settling;
     if (!waiting || this.menuReached) return;
     this.menuReached = true;
     this.keepSite();
   }
 
-  // The program waits for a key, has had every key typed, and the screen is drawn.
+  // The program waits for a key, has had every key typed, the screen is drawn and what the
+  // keys changed has been told.
   idle() {
-    return this.programWaiting && !this.keysWaiting();
+    return this.programWaiting && !this.settling && !this.keysWaiting();
   }
 
   // ---- the speaker

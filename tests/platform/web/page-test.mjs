@@ -7,13 +7,14 @@
 // before the menu, the messages of a page that cannot start, and a start with the network
 // off. Started by run-page-test.sh, which prepares the expected files.
 import { createRequire } from "node:module";
-import { readFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
 import { areaScaled, blendedShare, compare, decodePng, fromRgba, readPpm, writePpm } from "./frames.mjs";
 
 const { values: options } = parseArgs({
   options: {
+    // site: a copy of the site that the test may change, as a new build would.
     modules: { type: "string" }, url: { type: "string" }, site: { type: "string" }, expected: { type: "string" },
     source: { type: "string" }, output: { type: "string" }, chromium: { type: "string" },
   },
@@ -124,6 +125,17 @@ async function menuAfterStart(page, cdp, load) {
   const told = await page.evaluate(() => window.almanor.announcements);
   check(told.length === 1 && told[0].startsWith("Almanor -- v") && told[0].includes("6) Quit/End"),
         `the first screen was told as ${JSON.stringify(told)}`);
+  const progress = await page.evaluate(() => ({ shown: window.progressShown, hidden: document.getElementById("loading").hidden }));
+  const percents = progress.shown.map((text) => Number(text.replace(/%$/, "")));
+  check(progress.shown.length > 0 && progress.shown.every((text) => /^\d{1,3}%$/.test(text)) &&
+        percents.every((p, i) => i === 0 || p >= percents[i - 1]) && percents[percents.length - 1] === 100 && progress.hidden,
+        `the progress shown was ${JSON.stringify(progress)}`);
+  const about = await page.evaluate(() => {
+    const link = document.querySelector("#about a");
+    return { text: document.getElementById("about").textContent, href: link && link.href };
+  });
+  check(/General Public License/.test(about.text) && /^https:\/\//.test(about.href || ""),
+        `the page names no licence or source: ${JSON.stringify(about)}`);
 }
 
 async function idleAtTheMenu(page, cdp) {
@@ -443,6 +455,7 @@ async function touchWalk(page, cdp) {
   }
   await tap(page, "#typing");
   check(await page.evaluate(() => document.activeElement.id === "typing"), "a tap on the screen does not focus its field");
+  check(await page.evaluate(() => !!window.almanor.audio), "a tap does not make the page's sound ready");
   const field = await page.evaluate(() => {
     const typing = document.getElementById("typing");
     return [typing.inputMode, typing.autocapitalize, typing.getAttribute("autocorrect"), typing.spellcheck];
@@ -496,12 +509,14 @@ async function failures_(browser) {
     { what: "without almanor.wasm", route: "**/almanor.wasm", says: /could not load its program \(almanor\.wasm\): the site answered 404/ },
     { what: "without almanor.js", route: "**/almanor.js", says: /could not load its program script/ },
     { what: "without almanor-page.js", route: "**/almanor-page.js", says: /could not load its page script/ },
+    { what: "in a browser too old for the page's script", route: "**/almanor-page.js", body: "class {",
+      says: /This browser is too old/ },
     { what: "without WebAssembly", init: () => { delete window.WebAssembly; }, says: /lacks WebAssembly/ },
   ];
   const context = await browser.newContext({ serviceWorkers: "block" });
   for (const c of cases) {
     const page = await context.newPage();
-    if (c.route) await page.route(c.route, (route) => route.fulfill({ status: 404, body: "" }));
+    if (c.route) await page.route(c.route, (route) => route.fulfill(c.body ? { body: c.body } : { status: 404, body: "" }));
     if (c.init) await page.addInitScript(c.init);
     const started = Date.now();
     await page.goto(c.url || options.url);
@@ -548,6 +563,15 @@ async function offline(browser) {
   await press(page, "F1");
   await page.waitForFunction(() => window.almanor.mirrorLines().some((row) => row.trim() === "Texas"), null,
                              { timeout: Patience, polling: 50 });
+  // A new build: its service worker takes over with a cache of its own, and the old one goes.
+  await context.setOffline(false);
+  const worker = join(options.site, "sw.js");
+  writeFileSync(worker, readFileSync(worker, "utf8").replace(/const Version = "(\w+)"/, 'const Version = "$1next"'));
+  const caches_ = () => page.evaluate(() => caches.keys());
+  const [old] = await caches_();
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+  await within(async () => JSON.stringify(await caches_()) === JSON.stringify([`${old}next`]),
+               "a new build's cache replaced the old one");
   await context.close();
 }
 
@@ -568,6 +592,13 @@ async function newPage(size) {
   await context.addInitScript(() => {
     window.longTasks = [];
     new PerformanceObserver((list) => window.longTasks.push(...list.getEntries())).observe({ type: "longtask" });
+    window.progressShown = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const percent = document.getElementById("percent");
+      if (!percent) return;  // the print job's frame
+      new MutationObserver(() => window.progressShown.push(percent.textContent))
+        .observe(percent, { childList: true, characterData: true, subtree: true });
+    });
   });
   const page = await context.newPage();
   page.on("pageerror", (error) => check(false, `${size.name}: the page threw: ${error.message}`));

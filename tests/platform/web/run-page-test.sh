@@ -74,8 +74,10 @@ tm capture-pane -p -t almanor >"$work/california.txt"
 tm kill-server
 iconv -f CP437 -t UTF-8 "$work/report.prn" >"$work/report.txt"
 
-# The page, served on a port the system picks.
-python3 -u -m http.server --bind 127.0.0.1 --directory "$web/site" 0 >"$work/server.log" 2>&1 &
+# A copy of the site, served on a port the system picks; the test changes it as a new build
+# would.
+cp -r "$web/site" "$work/site"
+python3 -u -m http.server --bind 127.0.0.1 --directory "$work/site" 0 >"$work/server.log" 2>&1 &
 server_pid=$!
 server_port() { grep -oE 'port [0-9]+' "$work/server.log" | head -1 | cut -d' ' -f2; }
 port_known() { [[ -n $(server_port) ]]; }
@@ -85,7 +87,7 @@ rm -rf "$web/test-output"
 mkdir -p "$web/test-output"
 status=0
 node "$here/page-test.mjs" --modules "$node_dir" \
-  --url "http://127.0.0.1:$(server_port)/" --site "$web/site" --expected "$work" --source "$source_dir" \
+  --url "http://127.0.0.1:$(server_port)/" --site "$work/site" --expected "$work" --source "$source_dir" \
   --output "$web/test-output" --chromium "$(command -v chromium)" || status=1
 node "$here/firefox-test.mjs" --modules "$node_dir" --url "http://127.0.0.1:$(server_port)/" \
   --expected "$work" --output "$web/test-output" --firefox "$(command -v firefox-esr)" || status=1
