@@ -1,6 +1,6 @@
 // What the page costs while the program waits, in headless Chromium: over a window of
 // seconds at the menu before any key, in the abbreviation field (its cursor blinking) and
-// at the menu after the keys (the sound ready), the main thread's task time a second (the
+// at the menu after the keys (the sound ready, silent), the main thread's task time a second (the
 // browser's own performance metrics) and the CPU time and wake-ups (context switches of
 // every thread) a second of all the browser's processes. Started by page-idle.sh.
 import { createRequire } from "node:module";
@@ -60,8 +60,9 @@ async function idle(page) {
 
 async function measure(label, page, cdp, browserPid) {
   await idle(page);
-  // Whatever the last key set going (a tune, the sound's silence) has settled.
-  await page.waitForTimeout(1500);
+  // Whatever the last key set going (a tune, the sound's silence, the browser's own work
+  // after a load) has settled.
+  await page.waitForTimeout(5000);
   const taskTime = async () =>
     (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value * 1000;
   const pids = processTree(browserPid);
@@ -83,7 +84,8 @@ const server = await chromium.launchServer({
 });
 try {
   const browser = await chromium.connect(server.wsEndpoint());
-  const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+  // Without the service worker, whose keeping of the maps after the menu is no idle cost.
+  const page = await browser.newPage({ viewport: { width: 1366, height: 768 }, serviceWorkers: "block" });
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Performance.enable");
   await page.goto(options.url);

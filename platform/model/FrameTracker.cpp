@@ -31,6 +31,11 @@ FrameTracker::Look FrameTracker::LookAt(std::int64_t now) const {
   if (graphics_.Planes().InGraphicsMode()) return {true, graphics_.Generation(), {}};
   TextLook look{text_.AllCells(), {}, text_.CursorVisible(), CursorShape::Underline, TextFrameStateAt(text_, now).blink,
                 notice_.Text()};
+  // A cursor the display draws is never in the frame.
+  if (cursor_ == CursorDrawing::ByDisplay) {
+    look.cursorVisible = false;
+    look.blink.cursorOn = false;
+  }
   // A hidden cursor's place and shape show nothing.
   if (look.cursorVisible) {
     look.cursor = text_.Cursor();
@@ -77,6 +82,7 @@ Frame FrameTracker::TextFrame(const TextLook& look) const {
 
 std::optional<std::int64_t> FrameTracker::NextBlinkChange(std::int64_t now) const {
   if (graphics_.Planes().InGraphicsMode()) return std::nullopt;
+  if (cursor_ == CursorDrawing::ByDisplay) return NextCharacterBlinkChange(text_, now);
   return almanor::NextBlinkChange(text_, now);
 }
 

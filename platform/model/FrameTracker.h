@@ -16,10 +16,15 @@
 
 namespace almanor {
 
+// Where the text cursor is drawn: in the frames, or by the display over them (a web page
+// blinks it on the browser's compositor, so that a blink costs no frame).
+enum class CursorDrawing { InFrame, ByDisplay };
+
 class FrameTracker {
  public:
-  FrameTracker(const TextScreenModel& text, const ObservedGraphics& graphics, const StatusNotice& notice)
-      : text_(text), graphics_(graphics), notice_(notice) {}
+  FrameTracker(const TextScreenModel& text, const ObservedGraphics& graphics, const StatusNotice& notice,
+               CursorDrawing cursor = CursorDrawing::InFrame)
+      : text_(text), graphics_(graphics), notice_(notice), cursor_(cursor) {}
 
   // The frame shown at `now` (monotonic nanoseconds), when it is not the one told last.
   std::optional<Frame> ChangedFrame(std::int64_t now);
@@ -58,6 +63,7 @@ class FrameTracker {
   const TextScreenModel& text_;
   const ObservedGraphics& graphics_;
   const StatusNotice& notice_;
+  const CursorDrawing cursor_;
   std::optional<Look> told_;
   Frame frame_;
 };

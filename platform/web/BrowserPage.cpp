@@ -2,7 +2,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/model/VgaBlink.h"
 
 // The page's script keeps its side of these in Module.page.
 EM_JS(double, almanor_millisecond_of_day, (), {
@@ -20,11 +23,18 @@ EM_JS(void, almanor_screen_room, (int* size), {
   HEAP32[size >> 2] = room.width;
   HEAP32[(size >> 2) + 1] = room.height;
 });
-EM_JS(void, almanor_place_canvas, (int x, int y, int width, int height, int* size), {
+EM_JS(void, almanor_place_canvas, (int x, int y, int width, int height, int* place), {
   const shown = Module.page.placeCanvas(x, y, width, height);
-  HEAP32[size >> 2] = shown.width;
-  HEAP32[(size >> 2) + 1] = shown.height;
+  HEAP32[place >> 2] = shown.width;
+  HEAP32[(place >> 2) + 1] = shown.height;
+  HEAP32[(place >> 2) + 2] = shown.step;
 });
+EM_JS(void, almanor_show_cursor, (const std::uint32_t* pixels, int x, int y, int width, int height,
+                                  double cycleStart, double cycleMilliseconds), {
+  Module.page.showCursor(HEAPU8.slice(pixels, pixels + width * height * 4), x, y, width, height, cycleStart,
+                         cycleMilliseconds);
+});
+EM_JS(void, almanor_hide_cursor, (), { Module.page.hideCursor(); });
 EM_JS(void, almanor_paint_canvas, (const std::uint32_t* pixels, int width, int height, int x, int y, int changedWidth,
                                    int changedHeight, int allVisible), {
   Module.page.paintCanvas(HEAPU8.buffer, pixels, width, height, x, y, changedWidth, changedHeight, allVisible != 0);
@@ -125,11 +135,18 @@ void Sleep(std::optional<std::int64_t> nanoseconds, bool wakeOnKey) {
 
 void NoteWaitingForKey(bool waiting, bool settling) { almanor_waiting_for_key(waiting, settling); }
 
-PixelRect PlaceCanvas(const PixelRect& area) {
-  int size[2] = {};
-  almanor_place_canvas(area.x, area.y, area.width, area.height, size);
-  return {area.x, area.y, size[0], size[1]};
+CanvasPlace PlaceCanvas(const PixelRect& area) {
+  int place[3] = {};
+  almanor_place_canvas(area.x, area.y, area.width, area.height, place);
+  return {place[0], place[1], std::max(place[2], 1)};
 }
+
+void ShowCursor(const std::vector<std::uint32_t>& pixels, const PixelRect& part, std::int64_t cycleStart) {
+  almanor_show_cursor(pixels.data(), part.x, part.y, part.width, part.height, Milliseconds(cycleStart),
+                      CursorCycleSeconds * 1000);
+}
+
+void HideCursor() { almanor_hide_cursor(); }
 
 void PaintCanvas(const DeviceCanvas& canvas, const PixelRect& changed, bool allVisible) {
   almanor_paint_canvas(canvas.Pixels(), canvas.Width(), canvas.Height(), changed.x, changed.y, changed.width,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/model/ScreenArea.h"
 #include "platform/web/DeviceCanvas.h"
@@ -35,12 +36,21 @@ void Sleep(std::optional<std::int64_t> nanoseconds, bool wakeOnKey);
 // key changed is still to be told.
 void NoteWaitingForKey(bool waiting, bool settling);
 
-// The canvas takes `area` of the room; answers the area it can show exactly, a few device
-// pixels smaller where the pixel ratio would leave a fraction of a CSS pixel.
-PixelRect PlaceCanvas(const PixelRect& area);
+// Where the page put the canvas: the size it shows exactly (a few device pixels less than
+// asked where the pixel ratio would leave a fraction of a CSS pixel), and the step whose
+// multiples it places any overlay at exactly.
+struct CanvasPlace {
+  int width = 0, height = 0, exactStep = 1;
+};
+// The canvas takes `area` of the room.
+CanvasPlace PlaceCanvas(const PixelRect& area);
 // The canvas's pixels in `changed` are new. allVisible: every blinking part of the frame
 // is in its visible phase.
 void PaintCanvas(const DeviceCanvas& canvas, const PixelRect& changed, bool allVisible);
+// The cursor over the canvas: the pixels of `part` in its visible phase, row after row; it
+// blinks by itself in cycles from cycleStart (monotonic nanoseconds).
+void ShowCursor(const std::vector<std::uint32_t>& pixels, const PixelRect& part, std::int64_t cycleStart);
+void HideCursor();
 // The screen's text, kept in the page for screen readers to read.
 void ShowText(const ScreenText& text);
 // Told to screen readers once, politely.

@@ -47,10 +47,42 @@ void DeviceCanvas::KeepFrameRows(const Frame& frame, const PixelRect& rows) {
 
 PixelRect DeviceCanvas::Scale(const PixelRect& frameArea) {
   if (area_.Empty() || frameArea.Empty()) return {};
-  if (!scaler_) scaler_.emplace(frame_.width, frame_.height, area_.width, area_.height);
-  const PixelRect target = scaler_->TargetOf(frameArea);
-  scaler_->Scale(frame_, target, pixels_.data(), area_.width, PixelOrder::Rgba);
+  const PixelRect target = Scaler().TargetOf(frameArea);
+  Scaler().Scale(frame_, target, pixels_.data(), area_.width, PixelOrder::Rgba);
   return target;
+}
+
+const AreaScaler& DeviceCanvas::Scaler() {
+  if (!scaler_) scaler_.emplace(frame_.width, frame_.height, area_.width, area_.height);
+  return *scaler_;
+}
+
+PixelRect DeviceCanvas::TargetOf(const PixelRect& frameArea) {
+  if (area_.Empty() || frame_.pixels.empty()) return {};
+  return Scaler().TargetOf(frameArea);
+}
+
+std::vector<std::uint32_t> DeviceCanvas::ScaledPart(const Frame& frame, const PixelRect& part) {
+  const PixelRect inside = Intersection(part, {0, 0, area_.width, area_.height});
+  if (inside != part || frame.width != frame_.width || frame.height != frame_.height) return {};
+  // Scaled into the canvas's own pixels and taken out, which are then put back.
+  const std::vector<std::uint32_t> kept = CopyOf(part);
+  Scaler().Scale(frame, part, pixels_.data(), area_.width, PixelOrder::Rgba);
+  std::vector<std::uint32_t> scaled = CopyOf(part);
+  for (int y = 0; y < part.height; ++y)
+    std::copy_n(kept.begin() + static_cast<std::ptrdiff_t>(y) * part.width, part.width, Row(part, y));
+  return scaled;
+}
+
+std::vector<std::uint32_t>::iterator DeviceCanvas::Row(const PixelRect& part, int y) {
+  return pixels_.begin() + static_cast<std::ptrdiff_t>(part.y + y) * area_.width + part.x;
+}
+
+std::vector<std::uint32_t> DeviceCanvas::CopyOf(const PixelRect& part) {
+  std::vector<std::uint32_t> copy;
+  copy.reserve(static_cast<std::size_t>(part.width) * part.height);
+  for (int y = 0; y < part.height; ++y) copy.insert(copy.end(), Row(part, y), Row(part, y) + part.width);
+  return copy;
 }
 
 }  // namespace almanor

@@ -25,6 +25,14 @@ class DeviceCanvas {
   // size differs); answers the canvas pixels that changed.
   PixelRect Show(const Frame& frame, const PixelRect& changed);
 
+  // The canvas pixels that the frame pixels of `frameArea` reach.
+  PixelRect TargetOf(const PixelRect& frameArea);
+  // The canvas pixels of `part` as they would show `frame` (of the size shown), row after
+  // row: what an overlay of that part shows instead of the canvas.
+  std::vector<std::uint32_t> ScaledPart(const Frame& frame, const PixelRect& part);
+
+  // The frame shown, as it is before scaling.
+  const Frame& Shown() const { return frame_; }
   int Width() const { return area_.width; }
   int Height() const { return area_.height; }
   // Row after row, four bytes a pixel: red, green, blue, opaque alpha.
@@ -33,6 +41,9 @@ class DeviceCanvas {
  private:
   void KeepFrameRows(const Frame& frame, const PixelRect& rows);
   PixelRect Scale(const PixelRect& frameArea);
+  const AreaScaler& Scaler();
+  std::vector<std::uint32_t>::iterator Row(const PixelRect& part, int y);
+  std::vector<std::uint32_t> CopyOf(const PixelRect& part);
 
   Frame frame_;
   PixelRect area_;

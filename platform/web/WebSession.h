@@ -37,7 +37,11 @@ class WebSession : public EventLoop {
   void Finish(int status);
 
  private:
-  void Present(std::int64_t now);
+  // Answers the canvas pixels painted anew.
+  PixelRect Present(std::int64_t now);
+  // The page's cursor over the canvas, which blinks by itself, is brought up to date with
+  // the text screen's and with what `repainted` changed beneath it.
+  void PresentCursor(std::int64_t now, const PixelRect& repainted);
   // The screen has room of this many device pixels.
   void Fit(int width, int height);
   // The program waits for a key: the screen's text goes to the page's mirror, and what a key
@@ -50,6 +54,15 @@ class WebSession : public EventLoop {
   StatusNotice notices_;  // the page's printer never needs one
   FrameTracker frames_;
   DeviceCanvas canvas_;
+  int exactStep_ = 1;  // the page places what starts at multiples of this exactly
+  struct CursorOverlay {
+    bool shown = false;
+    CursorPosition at;
+    CursorShape shape = CursorShape::Underline;
+    PixelRect part;  // canvas pixels
+    bool operator==(const CursorOverlay&) const = default;
+  };
+  CursorOverlay cursor_;
   PageInput input_;
   bool allVisible_ = true;
   // What the mirror was last made from, so that a polling program costs no text.

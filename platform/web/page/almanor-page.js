@@ -53,13 +53,22 @@ const Messages = {
 // The largest number of device pixels, at most n, whose length in CSS pixels browsers lay
 // out exactly (in 64ths and 60ths of a pixel): a box of another length is resampled to
 // device pixels, and the screen's pixels with it.
-function exactPixels(n, ratio) {
-  const exact = (pixels) => [64, 60].every((units) => {
+function isExact(pixels, ratio) {
+  return [64, 60].every((units) => {
     const length = (pixels / ratio) * units;
     return Math.abs(length - Math.round(length)) < 1e-6;
   });
-  for (let pixels = n; pixels > n - 64 && pixels > 0; --pixels) if (exact(pixels)) return pixels;
+}
+
+function exactPixels(n, ratio) {
+  for (let pixels = n; pixels > n - 64 && pixels > 0; --pixels) if (isExact(pixels, ratio)) return pixels;
   return n;
+}
+
+// The smallest number of device pixels whose multiples are all laid out exactly.
+function exactStep(ratio) {
+  for (let pixels = 1; pixels < 64; ++pixels) if (isExact(pixels, ratio)) return pixels;
+  return 1;
 }
 
 class AlmanorPage {
@@ -77,7 +86,7 @@ class AlmanorPage {
     this.room = byId("room");
     this.panel = byId("panel");
     this.canvas = byId("screen");
-    this.context = this.canvas.getContext("2d", { alpha: false });
+    this.context = this.canvas.getContext("2d", { alpha: false, willReadFrequently: true });
     this.typing = byId("typing");
     this.loading = byId("loading");
     this.progressBar = byId("progress");
@@ -104,6 +113,10 @@ class AlmanorPage {
     this.frameAllVisible = false;
     this.image = null;
     this.roomPixels = { x: 0, y: 0, width: 0, height: 0, ratio: 1 };
+    this.canvasOrigin = { x: 0, y: 0 };
+    this.cursor = null;
+    this.cursorAt = null;
+    this.screenFocus = this.canvas;
     this.audio = null;
     this.silenceTimer = null;
     this.toneLog = [];
@@ -160,6 +173,15 @@ class AlmanorPage {
       this.takeTyping();
     });
     this.typing.addEventListener("select", () => this.caretToEnd());
+    for (const element of [this.canvas, this.typing])
+      element.addEventListener("focus", () => { this.screenFocus = element; });
+    // A mouse or pen on the screen gives the canvas the focus: the field's caret would keep
+    // the page drawing twice a second. A touch leaves it to the field.
+    this.typing.addEventListener("pointerdown", (event) => {
+      if (event.pointerType === "touch") return;
+      event.preventDefault();
+      this.canvas.focus({ preventScroll: true });
+    });
     const relayout = () => this.scheduleLayout();
     window.addEventListener("resize", relayout);
     if (window.visualViewport) window.visualViewport.addEventListener("resize", relayout);
@@ -385,7 +407,46 @@ class AlmanorPage {
     const box = { left: exact.x / ratio, top: exact.y / ratio, width: exact.width / ratio, height: exact.height / ratio };
     this.place(this.canvas, box);
     this.place(this.typing, box);
-    return exact;
+    this.canvasOrigin = { x: exact.x, y: exact.y };
+    return { ...exact, step: exactStep(ratio) };
+  }
+
+  // The cursor's cell with the cursor drawn, over the canvas pixel for pixel: it blinks on
+  // the browser's compositor, so that a blink costs the program and the page nothing.
+  showCursor(rgba, x, y, width, height, cycleStart, cycleMilliseconds) {
+    if (!this.cursor) {
+      this.cursor = this.doc.createElement("canvas");
+      this.cursor.id = "cursor";
+      this.cursor.setAttribute("aria-hidden", "true");
+      this.room.insertBefore(this.cursor, this.typing);
+    }
+    const ratio = this.roomPixels.ratio;
+    this.cursor.width = width;
+    this.cursor.height = height;
+    this.cursor.getContext("2d", { alpha: false }).putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
+    this.place(this.cursor, { left: (this.canvasOrigin.x + x) / ratio, top: (this.canvasOrigin.y + y) / ratio,
+                              width: width / ratio, height: height / ratio });
+    this.cursor.style.animationDuration = `${cycleMilliseconds}ms`;
+    this.cursor.style.animationDelay = `${cycleStart - performance.now()}ms`;
+    this.cursor.hidden = false;
+    this.cursorAt = { x, y };
+  }
+
+  hideCursor() {
+    if (this.cursor) this.cursor.hidden = true;
+  }
+
+  // The screen's device pixels as shown with the cursor in its visible phase, for a test or
+  // an embedding page's screenshot.
+  shownImage() {
+    const image = this.context.getImageData(0, 0, this.canvas.width, this.canvas.height);
+    if (!this.cursor || this.cursor.hidden) return image;
+    const cursor = this.cursor.getContext("2d").getImageData(0, 0, this.cursor.width, this.cursor.height);
+    for (let y = 0; y < cursor.height; ++y) {
+      const row = cursor.data.subarray(y * cursor.width * 4, (y + 1) * cursor.width * 4);
+      image.data.set(row, ((this.cursorAt.y + y) * image.width + this.cursorAt.x) * 4);
+    }
+    return image;
   }
 
   paintCanvas(heap, pixels, width, height, x, y, changedWidth, changedHeight, allVisible) {
@@ -413,8 +474,10 @@ class AlmanorPage {
     this.layout();
   }
 
+  // The keys go back to where they last came from: the field on a touch screen, else the
+  // canvas.
   focusScreen() {
-    if (!this.ended) this.typing.focus({ preventScroll: true });
+    if (!this.ended) this.screenFocus.focus({ preventScroll: true });
   }
 
   // ---- the screen's text, called by the program
@@ -506,7 +569,8 @@ class AlmanorPage {
 
   // Keys go to the program from the screen, or from the page when nothing has the focus.
   forScreen(target) {
-    return target === this.typing || target === this.doc.body || target === this.doc.documentElement;
+    return target === this.canvas || target === this.typing || target === this.doc.body ||
+           target === this.doc.documentElement;
   }
 
   // What the field received since it was last read: each character typed, each deletion a

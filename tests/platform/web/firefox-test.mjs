@@ -30,11 +30,11 @@ async function idle(page) {
 async function expectFrame(page, name, where) {
   await page.waitForFunction(() => window.almanor.idle() && window.almanor.frameAllVisible, { timeout: Patience, polling: 20 });
   const shown = await page.evaluate(() => {
-    const canvas = document.getElementById("screen");
-    const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const image = window.almanor.shownImage();
+    const rgba = image.data;
     let text = "";
     for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode(...rgba.subarray(i, i + 0x8000));
-    return { width: canvas.width, height: canvas.height, rgba: btoa(text) };
+    return { width: image.width, height: image.height, rgba: btoa(text) };
   });
   const frame = fromRgba(shown.width, shown.height, Buffer.from(shown.rgba, "base64"));
   const reference = areaScaled(readPpm(join(options.expected, "frames", `${name}.ppm`)), frame.width, frame.height);

@@ -53,11 +53,11 @@ function expected(name) {
 async function settledCanvas(page) {
   const handle = await page.waitForFunction(() => {
     if (!window.almanor.idle() || !window.almanor.frameAllVisible) return null;
-    const canvas = document.getElementById("screen");
-    const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const image = window.almanor.shownImage();
+    const rgba = image.data;
     let text = "";
     for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode(...rgba.subarray(i, i + 0x8000));
-    return { width: canvas.width, height: canvas.height, rgba: btoa(text) };
+    return { width: image.width, height: image.height, rgba: btoa(text) };
   }, null, { timeout: Patience, polling: 20 });
   const shown = await handle.jsonValue();
   return fromRgba(shown.width, shown.height, Buffer.from(shown.rgba, "base64"));
@@ -176,7 +176,7 @@ async function capsLock(page) {
   const told = await page.evaluate(() => window.almanor.announcements.length);
   const sendState = (on, type) => page.evaluate(([on, type]) => {
     const init = { key: "CapsLock", code: "CapsLock", modifierCapsLock: on, bubbles: true };
-    const target = document.getElementById("typing");
+    const target = document.getElementById("screen");
     if (type === "key") {
       target.dispatchEvent(new KeyboardEvent("keydown", init));
       target.dispatchEvent(new KeyboardEvent("keyup", init));
@@ -205,7 +205,7 @@ async function browserKeysKept(page) {
   const kept = await page.evaluate(() => window.kept);
   check(JSON.stringify(kept) === JSON.stringify([["F5", true], ["F3", true], ["AltLeft", true], ["KeyC", true], ["Tab", true]]),
         `the browser's own meanings of F5, F3, Alt+C and Tab were not all prevented: ${JSON.stringify(kept)}`);
-  check(await page.evaluate(() => document.activeElement.id === "typing"), "Tab took the focus from the screen");
+  check(await page.evaluate(() => document.activeElement.id === "screen"), "Tab took the focus from the screen");
   await press(page, "Shift+Tab");
   const left = await page.evaluate(() => {
     const focused = document.activeElement;
@@ -213,6 +213,7 @@ async function browserKeysKept(page) {
   });
   check(left.panel, `Shift+Tab left the focus on ${JSON.stringify(left)}, not on the page's controls`);
   await page.click("#typing");
+  check(await page.evaluate(() => document.activeElement.id === "screen"), "a click does not give the screen the focus");
   await expectFrame(page, "menu");
 }
 
@@ -254,22 +255,38 @@ async function curtainToTheStateScreen(page) {
         `the curtain took ${duration.toFixed(1)} ms, not within 10% of ${CurtainMilliseconds.toFixed(1)} ms`);
 }
 
-// A dead key's composition gives its letter once finished; the field's contents are told
-// after each key.
+async function deadKey(cdp) {
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: "Dead", code: "BracketLeft", windowsVirtualKeyCode: 219 });
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Dead", code: "BracketLeft", windowsVirtualKeyCode: 219 });
+}
+
+// A dead key gives its letter: as the keyboard's next key on the screen, as a finished
+// composition in the field a keyboard types into on a touch screen. The field's contents
+// are told after each key.
 async function fieldAnnouncements(page, cdp) {
+  const keyed = await announcedAfter(page, async () => {
+    await deadKey(cdp);
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: "ê", code: "KeyE", text: "ê", windowsVirtualKeyCode: 69 });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "ê", code: "KeyE", windowsVirtualKeyCode: 69 });
+  });
+  check(JSON.stringify(keyed) === JSON.stringify(["ê"]), `a dead key and e gave ${JSON.stringify(keyed)}`);
+  await announcedAfter(page, () => press(page, "Backspace"));
+  await page.focus("#typing");
   const composed = await announcedAfter(page, async () => {
-    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: "Dead", code: "BracketLeft", windowsVirtualKeyCode: 219 });
-    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Dead", code: "BracketLeft", windowsVirtualKeyCode: 219 });
+    await deadKey(cdp);
     await cdp.send("Input.imeSetComposition", { text: "^", selectionStart: 1, selectionEnd: 1 });
     await idle(page);
     await cdp.send("Input.insertText", { text: "ê" });
   });
   check(JSON.stringify(composed) === JSON.stringify(["ê"]), `a composed ê gave ${JSON.stringify(composed)}`);
+  await page.click("#typing");
   const emptied = await announcedAfter(page, () => press(page, "Backspace"));
   check(JSON.stringify(emptied) === JSON.stringify(["blank"]), `the emptied field was told as ${JSON.stringify(emptied)}`);
   const c = await announcedAfter(page, () => press(page, "c"));
   const a = await announcedAfter(page, () => press(page, "a"));
   check(JSON.stringify([...c, ...a]) === JSON.stringify(["C", "CA"]), `typing "ca" was told as ${JSON.stringify([...c, ...a])}`);
+  // The cursor, drawn over the canvas, as the VGA shows it in its visible phase.
+  await expectFrame(page, "typed");
 }
 
 function desktopRows(file) {
@@ -363,7 +380,7 @@ async function printedReport(page) {
     return link.hidden ? null : (await fetch(link.href)).text();
   });
   check(download === desktop, "the download link does not offer the last job's text");
-  check(await page.evaluate(() => document.activeElement.id === "typing"),
+  check(await page.evaluate(() => document.activeElement.id === "screen"),
         "the keys do not go back to the screen after the print dialog");
 }
 

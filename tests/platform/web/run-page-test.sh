@@ -48,7 +48,7 @@ fi
 # The frames of the same screens on the headless platform, as PPM for the test to read.
 mkdir "$work/frames"
 (cd "$maps" && "$native/screen-frames" "$work/frames" frame:menu locks:caps frame:caps locks:none \
-   text:1 key:Enter text:ca key:Enter frame:california key:F1 frame:map key:Esc frame:california-again \
+   text:1 key:Enter text:ca frame:typed key:Enter frame:california key:F1 frame:map key:Esc frame:california-again \
    key:Esc frame:menu-again) || fail "screen-frames failed"
 for png in "$work"/frames/*.png; do pngtopnm "$png" >"${png%.png}.ppm"; done
 
