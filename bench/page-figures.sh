@@ -15,7 +15,7 @@ measures=("$@")
 node_dir=$source_dir/build-web/bench-node
 work=$(mktemp -d)
 server_pid=
-trap '[[ -z $server_pid ]] || kill "$server_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap '[[ -z $server_pid ]] || kill "$server_pid" 2>/dev/null || true; [[ -z ${KEEP_REPORT:-} ]] || cp "$work"/lighthouse.json "$KEEP_REPORT" 2>/dev/null; rm -rf "$work"' EXIT
 
 [[ -f $site/index.html ]] || { echo "no site in $site (make web builds one)" >&2; exit 1; }
 needs() { [[ -f $node_dir/node_modules/$1/package.json ]] || npm install --silent --no-audit --no-fund \

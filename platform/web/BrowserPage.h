@@ -32,8 +32,8 @@ PixelRect ScreenRoom();
 // Yields to the browser for up to the time given (none: until input), or until input
 // arrives when wakeOnKey: a key, or a change of the lock state.
 void Sleep(std::optional<std::int64_t> nanoseconds, bool wakeOnKey);
-// The program waits for a key and every key typed so far has been read; settling: what a
-// key changed is still to be told.
+// The program waits for a key and every key typed so far has been read; settling: a key
+// was read a moment ago, or what it changed is still to be told.
 void NoteWaitingForKey(bool waiting, bool settling);
 
 // Where the page put the canvas: the size it shows exactly (a few device pixels less than

@@ -12,8 +12,9 @@ namespace {
 // A wake-up later than a tick is no timer's slack: the page was held up (a hidden tab, a
 // busy machine), and the program's time is then the browser's.
 constexpr std::int64_t LargestTimerSlack = TickNanoseconds;
-// A screen that stays the same this long has settled; a curtain's steps come faster.
-constexpr std::int64_t SettleNanoseconds = 250'000'000;
+// A screen that stays the same this long after a key or a change has settled; a curtain's
+// steps come faster.
+constexpr std::int64_t SettleNanoseconds = 150'000'000;
 // What changes this long after a key is the key's doing (a curtain closes in a second, and
 // the new screen follows); later changes come by themselves.
 constexpr std::int64_t KeyEffectNanoseconds = 2'000'000'000;
@@ -60,8 +61,9 @@ void WebSession::WaitUntil(std::optional<std::int64_t> deadline, bool untilKey) 
       if (moment && (!wakeAt || *moment < *wakeAt)) wakeAt = moment;
     };
     earlier(frames_.NextBlinkChange(now));
-    if (untilKey && changedAt_) earlier(*changedAt_ + SettleNanoseconds);
-    browser_page::NoteWaitingForKey(untilKey, changedAt_.has_value());
+    const bool settling = changedAt_ || now - keyReadAt_ < SettleNanoseconds;
+    if (untilKey && settling) earlier(std::max(changedAt_.value_or(keyReadAt_), keyReadAt_) + SettleNanoseconds);
+    browser_page::NoteWaitingForKey(untilKey, settling);
     browser_page::Sleep(wakeAt ? std::optional(*wakeAt - now) : std::nullopt, untilKey);
   }
 }

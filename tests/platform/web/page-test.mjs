@@ -525,15 +525,18 @@ async function failures_(browser) {
     { what: "opened from the disk", url: `file://${join(options.site, "index.html")}`, says: /file opened on this computer/ },
     { what: "without almanor.wasm", route: "**/almanor.wasm", says: /could not load its program \(almanor\.wasm\): the site answered 404/ },
     { what: "without almanor.js", route: "**/almanor.js", says: /could not load its program script/ },
-    { what: "without almanor-page.js", route: "**/almanor-page.js", says: /could not load its page script/ },
-    { what: "in a browser too old for the page's script", route: "**/almanor-page.js", body: "class {",
+    // The page's own script as an old browser's parser meets it: a syntax it lacks.
+    { what: "in a browser too old for the page's script", route: options.url, spoil: (html) => html.replace('"use strict";', '"use strict"; class {'),
       says: /This browser is too old/ },
     { what: "without WebAssembly", init: () => { delete window.WebAssembly; }, says: /lacks WebAssembly/ },
   ];
   const context = await browser.newContext({ serviceWorkers: "block" });
   for (const c of cases) {
     const page = await context.newPage();
-    if (c.route) await page.route(c.route, (route) => route.fulfill(c.body ? { body: c.body } : { status: 404, body: "" }));
+    if (c.route && c.spoil)
+      await page.route(c.route, async (route) => route.fulfill({ body: c.spoil(await (await route.fetch()).text()),
+                                                                 contentType: "text/html" }));
+    else if (c.route) await page.route(c.route, (route) => route.fulfill({ status: 404, body: "" }));
     if (c.init) await page.addInitScript(c.init);
     const started = Date.now();
     await page.goto(c.url || options.url);

@@ -625,9 +625,11 @@ class AlmanorPage {
   sleep(milliseconds, wakeOnKey) {
     return new Promise((resolve) => {
       let timer = null;
+      // Awake, the program waits for nothing until it says so again: it may be fetching a map.
       const done = () => {
         clearTimeout(timer);
         this.wake = null;
+        this.programWaiting = false;
         resolve();
       };
       if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
@@ -647,8 +649,8 @@ class AlmanorPage {
     this.keepSite();
   }
 
-  // The program waits for a key, has had every key typed, the screen is drawn and what the
-  // keys changed has been told.
+  // The program waits for a key, has had every key typed, the screen has been still since
+  // the last key a moment, and what the keys changed has been told.
   idle() {
     return this.programWaiting && !this.settling && !this.keysWaiting();
   }
