@@ -403,6 +403,16 @@ async function closingScreen(page) {
   await expectFrame(page, "menu");
 }
 
+// A zoom or a move to another monitor changes the pixel ratio: the canvas takes the new
+// device pixels.
+async function pixelRatioChange(page, cdp) {
+  await cdp.send("Emulation.setDeviceMetricsOverride", { width: 1366, height: 768, deviceScaleFactor: 2, mobile: false });
+  // The protocol changes the ratio without the resize a browser's zoom brings.
+  await page.evaluate(() => window.dispatchEvent(new Event("resize")));
+  await page.waitForFunction(() => document.getElementById("screen").width === 2048, null, { timeout: Patience, polling: 50 });
+  await expectFrame(page, "menu", "ratio 2");
+}
+
 // ---- the screen at the sizes people use
 
 const Sizes = [
@@ -501,7 +511,16 @@ async function touchWalk(page, cdp) {
   await expectFrame(page, "california-again", "phone");
   await tap(page, "#touch-keys [data-code=Escape]");
   await expectFrame(page, "menu-again", "phone");
-  // The report's print dialog, and the end.
+  // A list, the report's print dialog, and the end.
+  await tap(page, "#typing");
+  await idle(page);
+  await page.keyboard.insertText("2");
+  await tap(page, "#touch-keys [data-code=Enter]");
+  await page.waitForFunction(() => window.almanor.idle() && window.almanor.mirrorLines().some((row) => row.includes("WY - Wyoming")),
+                             null, { timeout: Patience, polling: 20 });
+  await tap(page, "#touch-keys [data-code=Enter]");
+  await page.waitForFunction(() => window.almanor.idle() && window.almanor.mirrorLines().some((row) => row.includes("6) Quit/End")),
+                             null, { timeout: Patience, polling: 20 });
   await page.evaluate(() => {
     window.printed = false;
     window.almanor.hooks.printDialog = () => { window.printed = true; };
@@ -652,7 +671,7 @@ try {
       await cdp.send("Network.disable");
       for (const step of [menuAfterStart, idleAtTheMenu, clockNotAnnounced, capsLock, browserKeysKept,
                           menuAnnouncements, curtainToTheStateScreen, fieldAnnouncements, californiaScreen,
-                          californiaMap, openingTune, printedReport, closingScreen])
+                          californiaMap, openingTune, printedReport, closingScreen, pixelRatioChange])
         await step(page, cdp, watched);
     }
     if (size.name === "phone, portrait") await touchWalk(page, cdp);
