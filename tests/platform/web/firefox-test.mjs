@@ -5,7 +5,7 @@
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
-import { areaScaled, compare, fromRgba, readPpm, writePpm } from "./frames.mjs";
+import { checkScaled, Checks, decodeShown, readPpm, shownScreen, TappedToTheMapAndBack } from "./page-support.mjs";
 
 const { values: options } = parseArgs({
   options: { modules: { type: "string" }, url: { type: "string" }, expected: { type: "string" },
@@ -14,34 +14,17 @@ const { values: options } = parseArgs({
 const puppeteer = createRequire(join(options.modules, "/"))("puppeteer-core");
 
 const Patience = 60_000;
-const ScalingTolerance = 1;
-
-let failures = 0;
-function check(condition, what) {
-  if (condition) return;
-  failures += 1;
-  console.error(`FAIL (web page, Firefox): ${what}`);
-}
+const checks = new Checks("web page in Firefox");
+const check = (condition, what) => checks.check(condition, what);
 
 async function idle(page) {
   await page.waitForFunction(() => window.almanor && window.almanor.idle(), { timeout: Patience, polling: 20 });
 }
 
 async function expectFrame(page, name, where) {
-  await page.waitForFunction(() => window.almanor.idle() && window.almanor.frameAllVisible, { timeout: Patience, polling: 20 });
-  const shown = await page.evaluate(() => {
-    const image = window.almanor.shownImage();
-    const rgba = image.data;
-    let text = "";
-    for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode(...rgba.subarray(i, i + 0x8000));
-    return { width: image.width, height: image.height, rgba: btoa(text) };
-  });
-  const frame = fromRgba(shown.width, shown.height, Buffer.from(shown.rgba, "base64"));
-  const reference = areaScaled(readPpm(join(options.expected, "frames", `${name}.ppm`)), frame.width, frame.height);
-  const result = compare(frame, reference, ScalingTolerance);
-  if (result.differing !== 0) writePpm(join(options.output, `firefox-${where}-${name}-shown.ppm`), frame);
-  check(result.differing === 0, `${where}, ${name}: ${result.sizes || `${result.differing} pixels differ from the ` +
-        `headless frame scaled by area, the first at (${result.first})`}`);
+  const shown = await (await page.waitForFunction(shownScreen, { timeout: Patience, polling: 20 })).jsonValue();
+  checkScaled(checks, decodeShown(shown), readPpm(join(options.expected, "frames", `${name}.ppm`)), `Firefox, ${where}, ${name}`,
+              options.output);
 }
 
 async function announcedAfter(page, act) {
@@ -123,33 +106,21 @@ async function touchWalk(browser) {
   await idle(page);
   const typed = await announcedAfter(page, () => insertText(page, "ca"));
   check(typed[typed.length - 1] === "CA", `inserting "ca" was told as ${JSON.stringify(typed)}`);
-  await tap(page, "#touch-keys [data-code=Enter]");
-  await expectFrame(page, "california", "phone");
-  await tap(page, "#touch-keys [data-code=F1]");
-  await expectFrame(page, "map", "phone");
-  await tap(page, "#touch-keys [data-code=Enter]");
-  await expectFrame(page, "california-again", "phone");
-  await tap(page, "#touch-keys [data-code=Escape]");
-  await expectFrame(page, "menu-again", "phone");
+  for (const [key, frame] of TappedToTheMapAndBack) {
+    await tap(page, `#touch-keys [data-code=${key}]`);
+    await expectFrame(page, frame, "phone");
+  }
   check(await page.evaluate(() => window.keyEvents) === 0, "the touch walk made key events");
   await page.close();
 }
 
-const started = Date.now();
 const browser = await puppeteer.launch({
   browser: "firefox", executablePath: options.firefox, headless: true, protocol: "webDriverBiDi",
   // No updates, telemetry or first-run pages of its own.
   extraPrefsFirefox: { "app.update.enabled": false, "datareporting.policy.dataSubmissionEnabled": false,
                        "browser.shell.checkDefaultBrowser": false },
 });
-try {
+await checks.run(async () => {
   await desktopWalk(browser);
   await touchWalk(browser);
-} catch (error) {
-  check(false, error.stack || String(error));
-} finally {
-  await browser.close();
-}
-console.log(`web page in Firefox: ${((Date.now() - started) / 1000).toFixed(1)} s`);
-if (failures) process.exit(1);
-console.log("web page in Firefox: passed");
+}, () => browser.close());

@@ -10,7 +10,8 @@ import { createRequire } from "node:module";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
-import { areaScaled, blendedShare, compare, decodePng, fromRgba, readPpm, writePpm } from "./frames.mjs";
+import { blendedShare, checkScaled, Checks, decodePng, decodeShown, readPpm, shownScreen,
+         TappedToTheMapAndBack } from "./page-support.mjs";
 
 const { values: options } = parseArgs({
   options: {
@@ -29,19 +30,13 @@ const TickMilliseconds = 65536 / 1193182 * 1000;
 // (the headless tests hold the desktop program to it).
 const CurtainMilliseconds = (39 * 40 / 2) / 44 * TickMilliseconds;
 const IdleWindowMilliseconds = 3000;
-// The program's scaler is fixed-point, the reference exact: a channel may differ by one.
-const ScalingTolerance = 1;
 const LargestLoadBeforeMenu = 350 * 1024;
 const NineOClock = new Date("2024-01-01T09:00:30Z");
 const OneMinuteLater = new Date("2024-01-01T09:01:05Z");
 const BoxDrawing = /[\u2500-\u257F]/;
 
-let failures = 0;
-function check(condition, what) {
-  if (condition) return;
-  failures += 1;
-  console.error(`FAIL (web page): ${what}`);
-}
+const checks = new Checks("web page in Chromium");
+const check = (condition, what) => checks.check(condition, what);
 
 const expectedFrames = new Map();
 function expected(name) {
@@ -49,31 +44,14 @@ function expected(name) {
   return expectedFrames.get(name);
 }
 
-// The canvas's pixels once the program waits for a key with every blinking part visible.
+// The screen once the program waits for a key with every blinking part visible.
 async function settledCanvas(page) {
-  const handle = await page.waitForFunction(() => {
-    if (!window.almanor.idle() || !window.almanor.frameAllVisible) return null;
-    const image = window.almanor.shownImage();
-    const rgba = image.data;
-    let text = "";
-    for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode(...rgba.subarray(i, i + 0x8000));
-    return { width: image.width, height: image.height, rgba: btoa(text) };
-  }, null, { timeout: Patience, polling: 20 });
-  const shown = await handle.jsonValue();
-  return fromRgba(shown.width, shown.height, Buffer.from(shown.rgba, "base64"));
-}
-
-function checkScaled(shown, name, where) {
-  const reference = areaScaled(expected(name), shown.width, shown.height);
-  const result = compare(shown, reference, ScalingTolerance);
-  if (result.differing !== 0) writePpm(join(options.output, `${where}-${name}-shown.ppm`), shown);
-  check(result.differing === 0, `${where}, ${name}: ${result.sizes || `${result.differing} pixels differ from the ` +
-        `headless frame scaled by area, the first at (${result.first}), by up to ${result.largest}`}; the ` +
-        `shown screen is in ${options.output}`);
+  const handle = await page.waitForFunction(shownScreen, null, { timeout: Patience, polling: 20 });
+  return decodeShown(await handle.jsonValue());
 }
 
 async function expectFrame(page, name, where = "desktop") {
-  checkScaled(await settledCanvas(page), name, where);
+  checkScaled(checks, await settledCanvas(page), expected(name), `${where}, ${name}`, options.output);
 }
 
 // Waits for a condition the page answers asynchronously, which waitForFunction would take
@@ -453,7 +431,7 @@ async function screenAtSize(page, size) {
   const shown = { width, height, rgb: new Uint8Array(width * height * 3) };
   for (let y = 0; y < height; ++y)
     shown.rgb.set(whole.rgb.subarray(((top + y) * whole.width + left) * 3, ((top + y) * whole.width + left + width) * 3), y * width * 3);
-  checkScaled(shown, "menu", size.name.replace(/[ ,]+/g, "-"));
+  checkScaled(checks, shown, expected("menu"), `${size.name}, menu`, options.output);
   if (size.blended)
     console.log(`${size.name}: ${(100 * blendedShare(shown, expected("menu"))).toFixed(2)}% of the menu's device pixels are blended`);
 }
@@ -503,14 +481,10 @@ async function touchWalk(page, cdp) {
   });
   check(JSON.stringify(typed) === JSON.stringify(["X", "C", "CA"]),
         `the composed "ca" reached the field as ${JSON.stringify(typed)}`);
-  await tap(page, "#touch-keys [data-code=Enter]");
-  await expectFrame(page, "california", "phone");
-  await tap(page, "#touch-keys [data-code=F1]");
-  await expectFrame(page, "map", "phone");
-  await tap(page, "#touch-keys [data-code=Enter]");
-  await expectFrame(page, "california-again", "phone");
-  await tap(page, "#touch-keys [data-code=Escape]");
-  await expectFrame(page, "menu-again", "phone");
+  for (const [key, frame] of TappedToTheMapAndBack) {
+    await tap(page, `#touch-keys [data-code=${key}]`);
+    await expectFrame(page, frame, "phone");
+  }
   // A list, the report's print dialog, and the end.
   await tap(page, "#typing");
   await idle(page);
@@ -539,7 +513,7 @@ async function touchWalk(page, cdp) {
 
 // ---- loading and failure
 
-async function failures_(browser) {
+async function cannotStart(browser) {
   const cases = [
     { what: "opened from the disk", url: `file://${join(options.site, "index.html")}`, says: /file opened on this computer/ },
     { what: "without almanor.wasm", route: "**/almanor.wasm", says: /could not load its program \(almanor\.wasm\): the site answered 404/ },
@@ -656,8 +630,7 @@ function watchLoad(page, cdp) {
   return load;
 }
 
-const started = Date.now();
-try {
+await checks.run(async () => {
   for (const size of Sizes) {
     const { context, page, cdp } = await newPage(size);
     const load = watchLoad(page, cdp);
@@ -677,13 +650,6 @@ try {
     if (size.name === "phone, portrait") await touchWalk(page, cdp);
     await context.close();
   }
-  await failures_(browser);
+  await cannotStart(browser);
   await offline(browser);
-} catch (error) {
-  check(false, error.stack || String(error));
-} finally {
-  await browser.close();
-}
-console.log(`web page in Chromium: ${((Date.now() - started) / 1000).toFixed(1)} s`);
-if (failures) process.exit(1);
-console.log("web page: passed");
+}, () => browser.close());

@@ -1,8 +1,72 @@
-// Frames for the page's tests: the headless platform's frames (PPM), screenshots (PNG), and
-// an area-weighted reference scaling in floating point, independent of the program's own
-// fixed-point scaler, to hold the canvas's device pixels against.
+// What the page's tests in either browser share: their checks, the headless platform's
+// frames (PPM), screenshots (PNG), the screen as the page shows it, and an area-weighted
+// reference scaling in floating point, independent of the program's own fixed-point
+// scaler, to hold the screen's device pixels against.
 import { readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { inflateSync } from "node:zlib";
+
+// The phone's walk from the state field on: the on-screen key tapped, the headless frame
+// that follows.
+export const TappedToTheMapAndBack = [
+  ["Enter", "california"], ["F1", "map"], ["Enter", "california-again"], ["Escape", "menu-again"],
+];
+
+// The program's scaler is fixed-point, the reference exact: a channel may differ by one.
+const ScalingTolerance = 1;
+
+// Failed checks are told and counted; the run goes on to the end.
+export class Checks {
+  constructor(label) {
+    this.label = label;
+    this.failures = 0;
+    this.started = Date.now();
+  }
+
+  check(condition, what) {
+    if (condition) return;
+    this.failures += 1;
+    console.error(`FAIL (${this.label}): ${what}`);
+  }
+
+  // Runs the test's steps, a throw being a failure too, and ends the process with them.
+  async run(steps, cleanUp) {
+    try {
+      await steps();
+    } catch (error) {
+      this.check(false, error.stack || String(error));
+    } finally {
+      await cleanUp();
+    }
+    console.log(`${this.label}: ${((Date.now() - this.started) / 1000).toFixed(1)} s`);
+    if (this.failures) process.exit(1);
+    console.log(`${this.label}: passed`);
+  }
+}
+
+// Run in the page once it is idle with every blinking part visible (else null): its
+// screen's device pixels, the cursor drawn over it included, as base64 RGBA.
+export function shownScreen() {
+  if (!window.almanor.idle() || !window.almanor.frameAllVisible) return null;
+  const image = window.almanor.shownImage();
+  let text = "";
+  for (let i = 0; i < image.data.length; i += 0x8000) text += String.fromCharCode(...image.data.subarray(i, i + 0x8000));
+  return { width: image.width, height: image.height, rgba: btoa(text) };
+}
+
+export function decodeShown(shown) {
+  return fromRgba(shown.width, shown.height, Buffer.from(shown.rgba, "base64"));
+}
+
+// The shown screen against the headless frame scaled by area to its size; a screen that
+// differs is left in the output folder.
+export function checkScaled(checks, shown, frame, what, output) {
+  const result = compare(shown, areaScaled(frame, shown.width, shown.height), ScalingTolerance);
+  if (result.differing !== 0) writePpm(join(output, `${what.replace(/[^\w]+/g, "-")}-shown.ppm`), shown);
+  checks.check(result.differing === 0, `${what}: ${result.sizes || `${result.differing} pixels differ from the ` +
+               `headless frame scaled by area, the first at (${result.first}), by up to ${result.largest}`}; the ` +
+               `shown screen is in ${output}`);
+}
 
 // { width, height, rgb } with three bytes a pixel.
 export function readPpm(file) {
