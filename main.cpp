@@ -8,6 +8,7 @@
 #include "platform/host/HostPrinter.h"
 #include "platform/host/HostSpeaker.h"
 #include "platform/host/JobKeeper.h"
+#include "platform/launch/CommandLine.h"
 #include "platform/launch/DisplayChoice.h"
 #include "platform/model/StatusNotice.h"
 #include "platform/terminal/TerminalPlatform.h"
@@ -65,7 +66,9 @@ int Run(almanor::JobKeeper& keeper, almanor::StatusNotice& notice) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Answered before anything else, so that no option ever reaches a terminal or a window.
+  if (const auto reply = almanor::AnswerCommandLine({argv + 1, argv + argc})) return almanor::Deliver(*reply);
   almanor::StatusNotice notice;
   almanor::JobKeeper keeper(almanor::HostKeepFolders(), notice);
   const int status = Run(keeper, notice);

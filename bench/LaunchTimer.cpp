@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -21,6 +22,10 @@ using Steady = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr auto Quiet = std::chrono::milliseconds(250);
+// The program asks its terminal who it is at the start; the answer a plain VT100 gives
+// spares it the wait that a terminal answering nothing costs.
+constexpr std::string_view PrimaryAttributesQuery = "\x1b[c";
+constexpr std::string_view PrimaryAttributesAnswer = "\x1b[?1;2c";
 constexpr auto GiveUp = std::chrono::seconds(60);
 // The opening tune as the tune player plays it: the wait for the next tick of a tick
 // counter that starts with the program, then six notes of a tick each (65536/1193182 s).
@@ -51,7 +56,11 @@ std::optional<Launch> TimeOneLaunch(const char* program) {
     const auto now = Steady::now();
     if (ready) {
       char buffer[65536];
-      if (read(master, buffer, sizeof buffer) <= 0) break;
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      if (std::string_view(buffer, static_cast<std::size_t>(n)).find(PrimaryAttributesQuery) != std::string_view::npos &&
+          write(master, PrimaryAttributesAnswer.data(), PrimaryAttributesAnswer.size()) < 0)
+        break;
       if (!first) first = now;
       last = now;
     }

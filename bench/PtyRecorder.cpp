@@ -34,6 +34,8 @@ using testing::TerminalReplay;
 namespace {
 
 constexpr auto StepLimit = 60s;
+constexpr std::string_view PrimaryAttributesQuery = "\x1b[c";
+constexpr std::string_view PrimaryAttributesAnswer = "\x1b[?1;2c";
 // One delay unit of the curtains: a 44th of a clock tick (65536 / 1193182 s).
 constexpr double UnitMilliseconds = 65536.0 / 1193182.0 * 1000.0 / 44.0;
 
@@ -182,8 +184,12 @@ class Session {
     return seen;
   }
 
+  // The program asks its terminal who it is at the start; the answer a plain VT100 gives
+  // spares it the wait that a terminal answering nothing costs.
   void Replay() {
-    terminal_.Feed(std::string_view(program_->Output()).substr(replayed_));
+    const std::string_view written = std::string_view(program_->Output()).substr(replayed_);
+    if (written.find(PrimaryAttributesQuery) != std::string_view::npos) program_->Send(PrimaryAttributesAnswer);
+    terminal_.Feed(written);
     replayed_ = program_->Output().size();
   }
 

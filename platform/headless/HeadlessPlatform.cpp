@@ -207,7 +207,10 @@ bool ScriptedProbes::Reset() { return answers.mouseDriver; }
 // ---- the platform
 
 HeadlessPlatform::HeadlessPlatform(std::string directory)
-    : files(PosixFiles::SearchPath{std::move(directory)}),
+    : HeadlessPlatform(PosixFiles::SearchPath{std::move(directory)}) {}
+
+HeadlessPlatform::HeadlessPlatform(PosixFiles::SearchPath searchPath)
+    : files(std::move(searchPath)),
       services_{screen, keys, probes, probes, clock, speaker, printer, files, graphics} {
   graphics.onTextMode = [this](bool keep) {
     if (!keep) screen.SelectTextMode();

@@ -174,6 +174,8 @@ class ScriptedProbes : public DisplayProbes, public Mouse {
 class HeadlessPlatform {
  public:
   explicit HeadlessPlatform(std::string directory = ".");
+  // Files looked for along a search path, as the real program's are.
+  explicit HeadlessPlatform(PosixFiles::SearchPath searchPath);
   // A copy's services would still be the original's devices.
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/SpoolerAddress.h"
 #include "platform/host/SpoolerStatus.h"
 #include "platform/model/PrintedText.h"
 
@@ -20,6 +21,8 @@ using Steady = std::chrono::steady_clock;
 
 // A readiness check asks at most twice; both questions together stay well under 3 s.
 constexpr auto StatusTimeLimit = std::chrono::milliseconds(1000);
+// Cancelling a job that failed is worth a short wait of its own: the job's time is up.
+constexpr auto CancelTimeLimit = std::chrono::milliseconds(500);
 // How often a wait for the spooler looks at its deadline.
 constexpr double DeadlineLookSeconds = 0.1;
 constexpr const char* JobTitle = "Almanor";
@@ -39,12 +42,15 @@ struct DestinationFreer {
 using Destination = std::unique_ptr<cups_dest_t, DestinationFreer>;
 
 // A fresh connection for every question, so that a restarted spooler is found again. Every
-// wait on it, connecting included, ends at the deadline: a spooler that takes the connection
-// and never answers is one that does not answer.
+// wait on it, the name's lookup and connecting included, ends at the deadline: a spooler that
+// takes the connection and never answers is one that does not answer.
 class SpoolerConnection {
  public:
   explicit SpoolerConnection(Steady::duration allowed) : deadline_(Steady::now() + allowed) {
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+    const char* server = cupsServer();
+    const std::shared_ptr<http_addrlist_t> addresses = SpoolerAddresses(server, ippPort(), deadline_);
+    if (!addresses) return;
+    http_ = httpConnect2(server, ippPort(), addresses.get(), AF_UNSPEC, cupsEncryption(), 1,
                          MillisecondsLeft(), nullptr);
     if (http_) httpSetTimeout(http_, DeadlineLookSeconds, &SpoolerConnection::StillInTime, this);
   }
@@ -149,15 +155,24 @@ int CreateJob(http_t* http, const std::string& destination) {
   return id ? ippGetInteger(id, 0) : 0;
 }
 
-// Sends the document of a created job; false when any step fails.
-bool SendDocument(http_t* http, const char* destination, int job, const std::string& text) {
-  if (cupsStartDocument(http, destination, job, JobTitle, CUPS_FORMAT_TEXT, 1) !=
+// Sends the document of a created job. It has reached the spooler only when the spooler
+// says so in time; the client library's own last status would still be the job's creation.
+bool SendDocument(const SpoolerConnection& connection, const std::string& destination, int job,
+                  const std::string& text) {
+  http_t* http = connection.Get();
+  if (cupsStartDocument(http, destination.c_str(), job, JobTitle, CUPS_FORMAT_TEXT, 1) !=
       HTTP_STATUS_CONTINUE)
     return false;
   const bool written = cupsWriteRequestData(http, text.data(), text.size()) == HTTP_STATUS_CONTINUE;
-  // Finishing reads the spooler's answer, so it comes even after a failed write.
-  const bool finished = Succeeded(cupsFinishDocument(http, destination));
-  return written && finished;
+  // The answer is read even after a failed write: it says why.
+  const Response answer(cupsGetResponse(http, ("/printers/" + destination).c_str()));
+  return written && answer && !connection.Expired() && Succeeded(ippGetStatusCode(answer.get()));
+}
+
+// The spooler may hold the job without its document, or with a document it never confirmed.
+void CancelJob(const std::string& destination, int job) {
+  const SpoolerConnection connection(CancelTimeLimit);
+  if (connection.Get()) cupsCancelJob2(connection.Get(), destination.c_str(), job, 0);
 }
 
 }  // namespace
@@ -177,8 +192,8 @@ bool CupsPort::Deliver(std::string_view job) {
   if (!destination) return false;
   const int id = CreateJob(http, *destination);
   if (id == 0) return false;
-  if (SendDocument(http, destination->c_str(), id, Cp437ToUtf8(job))) return true;
-  cupsCancelJob2(http, destination->c_str(), id, 0);
+  if (SendDocument(connection, *destination, id, Cp437ToUtf8(job))) return true;
+  CancelJob(*destination, id);
   return false;
 }
 

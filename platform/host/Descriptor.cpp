@@ -7,44 +7,47 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <thread>
 
 namespace almanor {
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
+constexpr auto RetryPause = std::chrono::milliseconds(10);
 
-// Holds back the broken-pipe signal of this thread's writes: the write fails with EPIPE
-// instead, and a signal it raised is taken before the hold ends. One already pending when
-// the hold began is left for the program.
-class BrokenPipeHold {
+// Holds back the signals this thread's writes may raise, a broken pipe's and a file-size
+// limit's: the write fails with EPIPE or EFBIG instead, and a signal it raised is taken
+// before the hold ends. One already pending when the hold began is left for the program.
+class WriteSignalHold {
  public:
-  BrokenPipeHold() {
-    sigemptyset(&pipe_);
-    sigaddset(&pipe_, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+  WriteSignalHold() {
+    sigemptyset(&held_);
+    for (int signal : HeldSignals) sigaddset(&held_, signal);
+    raised_ = held_;
+    pthread_sigmask(SIG_BLOCK, &held_, &previous_);
     sigset_t pending;
     sigpending(&pending);
-    alreadyPending_ = sigismember(&pending, SIGPIPE) == 1;
+    for (int signal : HeldSignals)
+      if (sigismember(&pending, signal) == 1) sigdelset(&raised_, signal);
   }
   // Leaves errno as the write left it.
-  ~BrokenPipeHold() {
+  ~WriteSignalHold() {
     const int writeError = errno;
-    if (!alreadyPending_) {
-      const timespec now{};
-      while (sigtimedwait(&pipe_, nullptr, &now) < 0 && errno == EINTR) {
-      }
+    const timespec now{};
+    while (sigtimedwait(&raised_, nullptr, &now) > 0 || errno == EINTR) {
     }
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
     errno = writeError;
   }
-  BrokenPipeHold(const BrokenPipeHold&) = delete;
-  BrokenPipeHold& operator=(const BrokenPipeHold&) = delete;
+  WriteSignalHold(const WriteSignalHold&) = delete;
+  WriteSignalHold& operator=(const WriteSignalHold&) = delete;
 
  private:
-  sigset_t pipe_{};
+  static constexpr int HeldSignals[] = {SIGPIPE, SIGXFSZ};
+  sigset_t held_{};
   sigset_t previous_{};
-  bool alreadyPending_ = false;
+  sigset_t raised_{};  // those the writes may have raised: all but the already pending
 };
 
 // Waits until the descriptor takes more bytes; false once the deadline has passed.
@@ -57,6 +60,13 @@ bool WaitToWrite(int fd, Steady::time_point deadline) {
     if (ready > 0) return true;
     if (ready < 0 && errno != EINTR) return false;
   }
+}
+
+// Sleeps a moment unless the deadline comes first; false once it has passed.
+bool PauseBefore(Steady::time_point deadline) {
+  const auto until = std::min(Steady::now() + RetryPause, deadline);
+  std::this_thread::sleep_until(until);
+  return Steady::now() < deadline;
 }
 
 }  // namespace
@@ -75,15 +85,21 @@ bool Descriptor::Close() {
 }
 
 bool WriteAllBy(int fd, std::string_view bytes, Steady::time_point deadline) {
-  const BrokenPipeHold hold;
+  const WriteSignalHold hold;
+  bool waited = false;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A driver that cannot be polled (the parallel port's) always answers that it has
+      // room; it is given a moment before each try instead of being asked without end.
+      if (waited && !PauseBefore(deadline)) return false;
       if (!WaitToWrite(fd, deadline)) return false;
+      waited = true;
       continue;
     }
     if (written <= 0) return false;
+    waited = false;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;

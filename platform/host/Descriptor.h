@@ -26,8 +26,8 @@ class Descriptor {
 };
 
 // Writes every byte, resuming after interruptions and short writes. A descriptor that does
-// not block is waited on, up to the deadline. A pipe whose reader has gone fails the write
-// and never ends the program.
+// not block is waited on, up to the deadline. A pipe whose reader has gone, or a file that
+// reaches the size limit, fails the write and never ends the program.
 bool WriteAllBy(int fd, std::string_view bytes, std::chrono::steady_clock::time_point deadline);
 // The same without a deadline, for descriptors that block.
 bool WriteAll(int fd, std::string_view bytes);

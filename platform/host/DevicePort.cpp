@@ -29,10 +29,13 @@ std::uint8_t DevicePort::Status() {
   return PortStatusFromLines(lines);
 }
 
+// Written without blocking, so that a printer that stops taking bytes holds the job no longer
+// than its time.
 bool DevicePort::Deliver(std::string_view job) {
-  Descriptor device(::open(path_.c_str(), O_WRONLY | O_CLOEXEC));
+  const auto deadline = std::chrono::steady_clock::now() + JobTimeLimit;
+  Descriptor device(::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
   if (!device.IsOpen()) return false;
-  const bool written = WriteAll(device.Get(), job);
+  const bool written = WriteAllBy(device.Get(), job, deadline);
   return device.Close() && written;
 }
 

@@ -4,9 +4,10 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
-#include "platform/host/KeptJob.h"
+#include "platform/host/EscapedText.h"
 
 namespace almanor {
 
@@ -31,11 +32,17 @@ std::string Pages(std::string_view job) {
   return std::to_string(pages) + (pages == 1 ? " page" : " pages");
 }
 
-KeptJob KeepIn(const std::filesystem::path& folder, std::string_view job) {
+WrittenDraft DraftIn(const std::filesystem::path& folder, std::string_view job) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return {std::nullopt, error};
-  return KeepJob(folder, job);
+  return WriteDraft(folder, job);
+}
+
+void AddReason(PreparedJob& prepared, const std::filesystem::path& folder, std::error_code error) {
+  const std::string reason = Reason(error);
+  if (prepared.firstReason.empty()) prepared.firstReason = reason;
+  prepared.reasons += (prepared.reasons.empty() ? "" : "; ") + EscapedText(folder.string()) + ": " + reason;
 }
 
 }  // namespace
@@ -43,21 +50,44 @@ KeptJob KeepIn(const std::filesystem::path& folder, std::string_view job) {
 JobKeeper::JobKeeper(std::vector<std::filesystem::path> folders, StatusNotice& notice)
     : folders_(std::move(folders)), notice_(notice) {}
 
-void JobKeeper::Keep(std::string_view job, int jobNumber) {
-  std::string reasons;
-  std::string firstReason;
-  for (const std::filesystem::path& folder : folders_) {
-    const KeptJob kept = KeepIn(folder, job);
-    if (kept.file) return;
-    const std::string reason = Reason(kept.error);
-    if (firstReason.empty()) firstReason = reason;
-    reasons += (reasons.empty() ? "" : "; ") + folder.string() + ": " + reason;
+void JobKeeper::DraftFrom(std::size_t first, std::string_view job, PreparedJob& prepared) {
+  for (std::size_t folder = first; folder < folders_.size(); ++folder) {
+    WrittenDraft written = DraftIn(folders_[folder], job);
+    if (written.draft) {
+      prepared.draft.emplace(std::move(*written.draft));
+      prepared.folder = folder;
+      return;
+    }
+    AddReason(prepared, folders_[folder], written.error);
   }
-  const std::string number = std::to_string(jobNumber);
-  notice_.Post("Print job " + number + " (" + Pages(job) + ") lost: no folder could keep it (" +
-               firstReason + ")");
-  lost_.push_back("print job " + number + " (" + Pages(job) + ", " + std::to_string(job.size()) +
-                  " bytes) could not be printed or kept: " + reasons);
+}
+
+PreparedJob JobKeeper::Prepare(std::string_view job, int jobNumber) {
+  PreparedJob prepared{jobNumber, Pages(job), job.size(), std::nullopt, 0, {}, {}};
+  DraftFrom(0, job, prepared);
+  return prepared;
+}
+
+std::optional<std::filesystem::path> JobKeeper::Keep(PreparedJob& prepared, std::string_view job) {
+  while (prepared.draft) {
+    if (const int number = prepared.draft->Name()) {
+      char name[JobDraft::NameSize];
+      FormatKeptName(name, number);
+      return FolderOf(prepared) / name;
+    }
+    AddReason(prepared, FolderOf(prepared), std::error_code(errno, std::generic_category()));
+    prepared.draft.reset();
+    DraftFrom(prepared.folder + 1, job, prepared);
+  }
+  notice_.Post("Print job " + std::to_string(prepared.number) + " (" + prepared.pages +
+               ") lost: no folder could keep it (" + prepared.firstReason + ")");
+  lost_.push_back(LostLine(prepared));
+  return std::nullopt;
+}
+
+std::string JobKeeper::LostLine(const PreparedJob& prepared) {
+  return "print job " + std::to_string(prepared.number) + " (" + prepared.pages + ", " +
+         std::to_string(prepared.bytes) + " bytes) could not be printed or kept: " + prepared.reasons;
 }
 
 std::vector<std::filesystem::path> HostKeepFolders() {

@@ -1,5 +1,7 @@
 #include "platform/host/SpooledPrinter.h"
 
+#include "platform/host/UnconfirmedJob.h"
+
 namespace almanor {
 
 namespace {
@@ -25,7 +27,13 @@ void SpooledPrinter::Send(std::string_view bytes) { job_.append(bytes); }
 void SpooledPrinter::EndJob() {
   if (job_.empty()) return;
   ++jobsEnded_;
-  if (!port_->Deliver(job_)) keeper_.Keep(job_, jobsEnded_);
+  {
+    UnconfirmedJob unconfirmed(keeper_, job_, jobsEnded_);
+    if (port_->Deliver(job_))
+      unconfirmed.Printed();
+    else
+      unconfirmed.Failed();
+  }
   job_.clear();
 }
 

@@ -127,18 +127,35 @@ PixelRect AreaScaler::TargetOf(const PixelRect& frameArea) const {
   return {across.first, down.first, across.count, down.count};
 }
 
-void AreaScaler::Scale(const Frame& frame, const PixelRect& targetArea, std::uint32_t* target, int stride,
-                       PixelOrder order) const {
+PixelRect AreaScaler::Clipped(const PixelRect& targetArea) const {
   const int left = std::max(0, targetArea.x), top = std::max(0, targetArea.y);
   const int right = std::min(TargetWidth(), targetArea.x + targetArea.width);
   const int bottom = std::min(TargetHeight(), targetArea.y + targetArea.height);
-  if (left >= right || top >= bottom) return;
-  const int width = right - left;
-  RowCache rows(frame, across_, left, width);
+  return {left, top, right - left, bottom - top};
+}
+
+void AreaScaler::Scale(const Frame& frame, const PixelRect& targetArea, std::uint32_t* target, int stride,
+                       PixelOrder order) const {
+  const PixelRect area = Clipped(targetArea);
+  if (area.Empty()) return;
+  ScaleArea(frame, area, target + static_cast<std::ptrdiff_t>(area.y) * stride + area.x, stride, order);
+}
+
+void AreaScaler::ScaleRows(const Frame& frame, int first, int count, std::uint32_t* rows, int stride,
+                           PixelOrder order) const {
+  const PixelRect area = Clipped({0, first, TargetWidth(), count});
+  if (area.Empty()) return;
+  ScaleArea(frame, area, rows + static_cast<std::ptrdiff_t>(area.y - first) * stride, stride, order);
+}
+
+void AreaScaler::ScaleArea(const Frame& frame, const PixelRect& area, std::uint32_t* topLeft, int stride,
+                           PixelOrder order) const {
+  const int width = area.width;
+  RowCache rows(frame, across_, area.x, width);
   std::vector<std::uint32_t> sums(static_cast<std::size_t>(width) * Channels);
   int copyableFrom = -1;  // the frame row that the previous target row shows alone, if any
-  for (int y = top; y < bottom; ++y) {
-    std::uint32_t* out = target + static_cast<std::ptrdiff_t>(y) * stride + left;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    std::uint32_t* out = topLeft + static_cast<std::ptrdiff_t>(y - area.y) * stride;
     const AxisWeights::Taps taps = down_.At(y);
     if (taps.weights.size() == 1) {
       if (taps.first == copyableFrom)

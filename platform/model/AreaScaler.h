@@ -57,8 +57,17 @@ class AreaScaler {
   // `target`, whose row y starts at target + y * stride.
   void Scale(const Frame& frame, const PixelRect& targetArea, std::uint32_t* target, int stride,
              PixelOrder order = PixelOrder::Xrgb) const;
+  // Writes the whole target rows [first, first + count) (clipped to the target), row
+  // first + i at rows + i * stride: the target a band at a time, in a band's memory.
+  void ScaleRows(const Frame& frame, int first, int count, std::uint32_t* rows, int stride,
+                 PixelOrder order = PixelOrder::Xrgb) const;
 
  private:
+  // The target pixels of an area within the target, its top-left one at topLeft.
+  void ScaleArea(const Frame& frame, const PixelRect& area, std::uint32_t* topLeft, int stride,
+                 PixelOrder order) const;
+  PixelRect Clipped(const PixelRect& targetArea) const;
+
   AxisWeights across_, down_;
 };
 

@@ -13,7 +13,10 @@ namespace almanor {
 // The modes to run with, from the terminal's modes under curses.
 termios ProgramInputModes(const termios& modes);
 
+constexpr int MetaSendsEscapeMode = 1036;
 constexpr std::string_view MetaSendsEscapeOn = "\x1b[?1036s\x1b[?1036h";
 constexpr std::string_view MetaSendsEscapeRestore = "\x1b[?1036r";
+// DECRQM: the terminal answers whether the mode is on.
+constexpr std::string_view MetaSendsEscapeQuery = "\x1b[?1036$p";
 
 }  // namespace almanor

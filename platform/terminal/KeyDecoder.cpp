@@ -1,33 +1,45 @@
 #include "platform/terminal/KeyDecoder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "platform/model/CodePage437.h"
 #include "platform/model/PcKeys.h"
+#include "platform/terminal/InputModes.h"
 
 namespace almanor {
 
 namespace {
 
 constexpr char Esc = 0x1B;
-constexpr std::size_t LongestSequence = 32;
-constexpr std::uint8_t PrimaryAttributesSixel = 4;
+constexpr char Bell = 0x07;
+constexpr char Cancel = 0x18;
+constexpr char Substitute = 0x1A;
+// Bytes of a sequence or a string kept for reading it; the rest is consumed unread. No key
+// and no answer the program asks for comes near it.
+constexpr std::size_t LongestKept = 128;
+constexpr int MouseReportBytes = 3;
 
 // What the bytes at the front of the pending input come to.
 struct Step {
   bool incomplete = false;
   std::size_t consumed = 0;
   std::optional<KeyPress> key;
-  std::optional<bool> sixel;
+  DecoderInside enter = DecoderInside::Nothing;
+  char stringKind = 0;
 };
 
 KeyPress Ordinary(std::uint8_t character) { return {character, 0}; }
 
-Step Key(std::size_t consumed, KeyPress key) { return {false, consumed, key, {}}; }
-Step Dropped(std::size_t consumed) { return {false, consumed, {}, {}}; }
-Step Incomplete() { return {true, 0, {}, {}}; }
+Step Key(std::size_t consumed, KeyPress key) { return {false, consumed, key}; }
+Step Dropped(std::size_t consumed) { return {false, consumed, {}}; }
+Step Incomplete() { return {true, 0, {}}; }
+Step Enter(std::size_t consumed, DecoderInside inside, char stringKind = 0) {
+  return {false, consumed, {}, inside, stringKind};
+}
 Step KeyOrDropped(std::size_t consumed, std::optional<KeyPress> key) {
   return key ? Key(consumed, *key) : Dropped(consumed);
 }
@@ -135,64 +147,99 @@ std::optional<KeyPress> ParameterKey(char final, const std::vector<int>& numbers
   return std::nullopt;
 }
 
-// Parameters, then a final byte; rxvt's Shift form ends in '$', elsewhere an intermediate.
-// One longer than any key's is dropped at the same byte however the input was read.
-Step ControlSequence(std::string_view bytes) {
-  const std::size_t end = std::min(bytes.size(), LongestSequence);
+// What the decoder knows while it frames bytes; a complete answer is noted as it is framed.
+struct Context {
+  bool utf8;
+  const std::vector<KeyString>& terminalKeys;
+  TerminalAnswers& answers;
+};
+
+// The first `length` bytes as the terminal's own key, else as the built-in table has them.
+Step Framed(const Context& c, std::string_view bytes, std::size_t length, std::optional<KeyPress> builtIn) {
+  const std::string_view sequence = bytes.substr(0, length);
+  for (const KeyString& own : c.terminalKeys)
+    if (own.bytes == sequence) return Key(length, own.key);
+  return KeyOrDropped(length, builtIn);
+}
+
+bool AllDigits(std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; }
+
+// Parameter and intermediate bytes, then a final byte; rxvt's Shift form ends in '$'. One
+// that outgrows what is kept is consumed to its end unread, at the same byte however the
+// input was read.
+Step ControlSequence(const Context& c, std::string_view bytes) {
+  const std::size_t end = std::min(bytes.size(), LongestKept);
   std::size_t i = 2;
   while (i < end && bytes[i] >= 0x20 && bytes[i] <= 0x3F) {
-    if (bytes[i] == '$' && bytes.substr(2, i - 2).find_first_not_of("0123456789") == std::string_view::npos)
-      break;
+    if (bytes[i] == '$' && AllDigits(bytes.substr(2, i - 2))) break;
     ++i;
   }
-  if (i == LongestSequence) return Dropped(i);
+  if (i == LongestKept) return Enter(i, DecoderInside::ControlSequence);
   if (i == bytes.size()) return Incomplete();
   const char final = bytes[i];
   if ((final < 0x40 || final > 0x7E) && final != '$') return Dropped(i);  // broken off by a control byte
   const std::size_t consumed = i + 1;
-  std::string_view params = bytes.substr(2, i - 2);
-
-  if (final == 'c' && params.starts_with('?')) {
-    bool sixel = false;
-    for (int n : Numbers(params.substr(1))) sixel = sixel || n == PrimaryAttributesSixel;
-    return {false, consumed, {}, sixel};
+  const std::string_view between = bytes.substr(2, i - 2);
+  if (between.empty() && final == 'M') return Enter(consumed, DecoderInside::MouseReport);
+  if (between.find_first_not_of("0123456789;") != std::string_view::npos) {
+    // A private marker or an intermediate: an answer, or a key only the terminal's own.
+    NoteControlSequence(c.answers, between, final);
+    return Framed(c, bytes, consumed, std::nullopt);
   }
-  if (params.find_first_not_of("0123456789;") != std::string_view::npos) return Dropped(consumed);
-  return KeyOrDropped(consumed, ParameterKey(final, Numbers(params)));
+  return Framed(c, bytes, consumed, ParameterKey(final, Numbers(between)));
 }
 
-Step LinuxConsoleFunctionKey(std::string_view bytes) {
+Step LinuxConsoleFunctionKey(const Context& c, std::string_view bytes) {
   if (bytes.size() < 4) return Incomplete();
   const char letter = bytes[3];
-  if (letter >= 'A' && letter <= 'E') return Key(4, ExtendedKey(FunctionKey(letter - 'A' + 1)));
-  return Dropped(4);
+  if (letter >= 'A' && letter <= 'E') return Framed(c, bytes, 4, ExtendedKey(FunctionKey(letter - 'A' + 1)));
+  return Framed(c, bytes, 4, std::nullopt);
 }
 
-// "SS3 letter", with a modifier digit in older xterms ("SS3 5 A"); rxvt's Ctrl+arrows.
-Step SingleShift(std::string_view bytes) {
+// The keypad in application mode: its digits, signs and Enter.
+std::optional<KeyPress> KeypadKey(char final) {
+  constexpr std::string_view Finals = "pqrstuvwxyjklmnoXM";
+  constexpr std::string_view Characters = "0123456789*+,-./=\r";
+  const std::size_t at = Finals.find(final);
+  if (at == std::string_view::npos) return std::nullopt;
+  return Ordinary(static_cast<std::uint8_t>(Characters[at]));
+}
+
+// "SS3 letter", with a modifier digit in older xterms ("SS3 5 A"); rxvt's Ctrl+arrows; the
+// application keypad.
+Step SingleShift(const Context& c, std::string_view bytes) {
   if (bytes.size() < 3) return Incomplete();
+  const std::size_t end = std::min(bytes.size(), LongestKept);
   std::size_t i = 2;
-  while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') ++i;
+  while (i < end && bytes[i] >= '0' && bytes[i] <= '9') ++i;
+  if (i == LongestKept) return Enter(i, DecoderInside::ControlSequence);
   if (i == bytes.size()) return Incomplete();
   const char final = bytes[i];
-  if (i == 2)
-    if (const auto arrow = RxvtArrow(final)) return Key(3, ExtendedKey(*arrow, KeyModifier::Ctrl));
+  if (i == 2) {
+    if (const auto arrow = RxvtArrow(final)) return Framed(c, bytes, 3, ExtendedKey(*arrow, KeyModifier::Ctrl));
+    if (const auto key = KeypadKey(final)) return Framed(c, bytes, 3, key);
+  }
   int modifier = 1;
   std::from_chars(bytes.data() + 2, bytes.data() + i, modifier);
   const auto key = LetterKey(final);
-  return KeyOrDropped(i + 1, key ? std::optional(ExtendedKey(*key, XtermModifier(modifier))) : std::nullopt);
+  return Framed(c, bytes, i + 1, key ? std::optional(ExtendedKey(*key, XtermModifier(modifier))) : std::nullopt);
 }
 
-Step EscapeSequence(std::string_view bytes) {
+// DCS, OSC, SOS, PM and APC: strings that run to ST or BEL.
+bool StringIntroducer(char byte) { return byte == 'P' || byte == ']' || byte == 'X' || byte == '^' || byte == '_'; }
+
+Step EscapeSequence(const Context& c, std::string_view bytes) {
   if (bytes.size() < 2) return Incomplete();
-  const auto second = static_cast<std::uint8_t>(bytes[1]);
+  const char second = bytes[1];
   if (second == '[') {
     if (bytes.size() < 3) return Incomplete();
-    return bytes[2] == '[' ? LinuxConsoleFunctionKey(bytes) : ControlSequence(bytes);
+    return bytes[2] == '[' ? LinuxConsoleFunctionKey(c, bytes) : ControlSequence(c, bytes);
   }
-  if (second == 'O') return SingleShift(bytes);
-  if (second == Esc || second >= 0x80) return Key(1, Ordinary(27));
-  return KeyOrDropped(2, AltKey(second));
+  if (second == 'O') return SingleShift(c, bytes);
+  // Alt+Shift+P and Alt+Shift+X send what begins a string, with nothing after it.
+  if (StringIntroducer(second)) return bytes.size() < 3 ? Incomplete() : Enter(2, DecoderInside::ControlString, second);
+  if (second == Esc || static_cast<std::uint8_t>(second) >= 0x80) return Key(1, Ordinary(27));
+  return Framed(c, bytes, 2, AltKey(static_cast<std::uint8_t>(second)));
 }
 
 Step ControlKey(std::uint8_t byte) {
@@ -205,6 +252,14 @@ Step ControlKey(std::uint8_t byte) {
 }
 
 Step MetaKey(std::uint8_t byte) { return KeyOrDropped(1, AltKey(byte & 0x7F)); }
+
+// A byte above 7Fh outside UTF-8: a Latin-1 letter where the terminal sends Alt as ESC and
+// the key, else Alt with the key below it.
+Step EightBitByte(const Context& c, std::uint8_t byte) {
+  if (!c.answers.ModeOn(MetaSendsEscapeMode)) return MetaKey(byte);
+  const auto character = UnicodeToCodePage437(byte);
+  return character ? Key(1, Ordinary(*character)) : Dropped(1);
+}
 
 int Utf8Length(std::uint8_t lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
@@ -228,25 +283,28 @@ Step Utf8Character(std::string_view bytes) {
   return character ? Key(length, Ordinary(*character)) : Dropped(length);
 }
 
-Step NextStep(std::string_view bytes, bool utf8) {
+Step NextStep(const Context& c, std::string_view bytes) {
   const auto first = static_cast<std::uint8_t>(bytes[0]);
-  if (first == Esc) return EscapeSequence(bytes);
+  if (first == Esc) return EscapeSequence(c, bytes);
   if (first < 0x20 || first == 0x7F) return ControlKey(first);
   if (first < 0x80) return Key(1, Ordinary(first));
-  return utf8 ? Utf8Character(bytes) : MetaKey(first);
+  return c.utf8 ? Utf8Character(bytes) : EightBitByte(c, first);
 }
 
 // What an incomplete sequence means once nothing more has come.
-Step Settled(std::string_view bytes, bool utf8) {
+Step Settled(const Context& c, std::string_view bytes) {
   if (bytes == "\x1b") return Key(1, Ordinary(27));
   // Alt+Shift+O sends what begins a sequence: ESC O, with nothing after it.
   if (bytes.size() == 2 && bytes[0] == Esc)
-    return KeyOrDropped(2, AltKey(static_cast<std::uint8_t>(bytes[1])));
-  if (bytes.size() == 1 && utf8) return MetaKey(static_cast<std::uint8_t>(bytes[0]));
+    return Framed(c, bytes, 2, AltKey(static_cast<std::uint8_t>(bytes[1])));
+  if (bytes.size() == 1 && c.utf8) return MetaKey(static_cast<std::uint8_t>(bytes[0]));
   return Dropped(bytes.size());
 }
 
 }  // namespace
+
+KeyDecoder::KeyDecoder(bool utf8, std::vector<KeyString> terminalKeys)
+    : utf8_(utf8), terminalKeys_(std::move(terminalKeys)) {}
 
 void KeyDecoder::Feed(std::string_view bytes, std::int64_t now) {
   if (bytes.empty()) return;
@@ -256,12 +314,16 @@ void KeyDecoder::Feed(std::string_view bytes, std::int64_t now) {
 }
 
 void KeyDecoder::Settle(std::int64_t now) {
-  if (!pending_.empty() && now - lastByte_ >= SequenceWaitNanoseconds) Drain(true);
+  if (const auto deadline = SettleDeadline(); deadline && now >= *deadline) Drain(true);
+}
+
+bool KeyDecoder::Begun() const {
+  return inside_ != DecoderInside::Nothing || (pending_.size() >= 3 && pending_[0] == Esc);
 }
 
 std::optional<std::int64_t> KeyDecoder::SettleDeadline() const {
-  if (pending_.empty()) return std::nullopt;
-  return lastByte_ + SequenceWaitNanoseconds;
+  if (pending_.empty() && inside_ == DecoderInside::Nothing) return std::nullopt;
+  return lastByte_ + (Begun() ? ReplyWaitNanoseconds : SequenceWaitNanoseconds);
 }
 
 std::optional<KeyPress> KeyDecoder::NextKey() {
@@ -271,16 +333,84 @@ std::optional<KeyPress> KeyDecoder::NextKey() {
   return key;
 }
 
+void KeyDecoder::EndString() {
+  if (stringKind_ == 'P') NoteDeviceControl(answers_, stringBody_);
+  stringBody_.clear();
+  inside_ = DecoderInside::Nothing;
+}
+
+void KeyDecoder::AbandonString() {
+  stringBody_.clear();
+  inside_ = DecoderInside::Nothing;
+}
+
+bool KeyDecoder::ContinueInside() {
+  std::size_t i = 0;
+  for (; i < pending_.size() && inside_ != DecoderInside::Nothing; ++i) {
+    const char byte = pending_[i];
+    switch (inside_) {
+      case DecoderInside::MouseReport:
+        if (--mouseBytesLeft_ == 0) inside_ = DecoderInside::Nothing;
+        break;
+      case DecoderInside::ControlSequence:
+        if (byte < 0x20 || byte > 0x7E) {
+          // Broken off: the byte is read afresh.
+          inside_ = DecoderInside::Nothing;
+          pending_.erase(0, i);
+          return true;
+        }
+        if (byte >= 0x40) inside_ = DecoderInside::Nothing;
+        break;
+      case DecoderInside::StringEscape:
+        if (byte != '\\') {
+          // An ESC that does not end the string begins a sequence of its own.
+          AbandonString();
+          pending_.replace(0, i, 1, Esc);
+          return true;
+        }
+        EndString();
+        break;
+      case DecoderInside::ControlString:
+        if (byte == Esc) inside_ = DecoderInside::StringEscape;
+        else if (byte == Bell) EndString();
+        else if (byte == Cancel || byte == Substitute) AbandonString();
+        else if (stringBody_.size() < LongestKept) stringBody_ += byte;
+        break;
+      case DecoderInside::Nothing: break;
+    }
+  }
+  pending_.erase(0, i);
+  return inside_ == DecoderInside::Nothing;
+}
+
 void KeyDecoder::Drain(bool settle) {
-  while (!pending_.empty()) {
-    Step step = NextStep(pending_, utf8_);
+  const Context context{utf8_, terminalKeys_, answers_};
+  for (;;) {
+    if (inside_ != DecoderInside::Nothing) {
+      if (!ContinueInside()) break;
+      continue;
+    }
+    if (pending_.empty()) break;
+    Step step = NextStep(context, pending_);
     if (step.incomplete) {
       if (!settle) return;
-      step = Settled(pending_, utf8_);
+      step = Settled(context, pending_);
     }
     if (step.key) keys_.push_back(*step.key);
-    if (step.sixel) sixel_ = step.sixel;
+    inside_ = step.enter;
+    stringKind_ = step.stringKind;
+    stringBody_.clear();
+    mouseBytesLeft_ = MouseReportBytes;
     pending_.erase(0, step.consumed);
+  }
+  if (!settle) return;
+  // Nothing more is coming for a sequence still unfinished when the wait is over; an ESC
+  // last in a string is the Esc key.
+  const bool escape = inside_ == DecoderInside::StringEscape;
+  AbandonString();
+  if (escape) {
+    pending_.assign(1, Esc);
+    Drain(true);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/model/AreaScaler.h"
+#include "platform/model/VgaFrame.h"
 #include "platform/terminal/GraphicsTextLayout.h"
 #include "platform/terminal/KittyImage.h"
 
@@ -129,19 +131,36 @@ PictureRenderer::~PictureRenderer() { chafa_term_info_unref(termInfo_); }
 
 std::string PictureRenderer::RenderImage(const VgaPlanes& planes, PictureProtocol mode,
                                          const TerminalGeometry& terminal) const {
-  if (mode == PictureProtocol::Kitty) return KittyImage(PicturePng(planes), FitPicture(terminal, mode));
+  if (mode == PictureProtocol::Kitty) return RenderKitty(planes, terminal);
   return RenderSixels(planes, terminal);
 }
 
+// Where the terminal tells the size of its cells, the picture comes at the pixels of the
+// cells it covers, so that the terminal scales nothing.
+std::string PictureRenderer::RenderKitty(const VgaPlanes& planes, const TerminalGeometry& terminal) const {
+  const CanvasCells cells = FitPicture(terminal, PictureProtocol::Kitty);
+  const int width = cells.columns * terminal.cellWidthPixels, height = cells.rows * terminal.cellHeightPixels;
+  const bool own = width <= 0 || height <= 0 || (width == GraphicsWidth && height == GraphicsHeight);
+  return KittyImage(own ? PicturePng(planes) : ScaledPicturePng(planes, width, height), cells);
+}
+
 // The picture's own colours whatever the terminal's text colours: a sixel image carries
-// its palette.
+// its palette. It is scaled by area to the pixels of its cells first, as every display
+// scales it, so that libchafa has nothing left to scale.
 std::string PictureRenderer::RenderSixels(const VgaPlanes& planes, const TerminalGeometry& terminal) const {
   const CanvasCells cells = FitPicture(terminal, PictureProtocol::Sixel);
   if (cells.columns == 0) return {};
-  ConfigPtr config = CanvasConfig(cells, CellSize(terminal));
+  const CellPixels cell = CellSize(terminal);
+  const int width = cells.columns * cell.width, height = cells.rows * cell.height;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  AreaScaler(GraphicsWidth, GraphicsHeight, width, height)
+      .Scale(RenderPictureFrame(planes), {0, 0, width, height}, pixels.data(), width, PixelOrder::Rgba);
+  ConfigPtr config = CanvasConfig(cells, cell);
   chafa_canvas_config_set_pixel_mode(config.get(), CHAFA_PIXEL_MODE_SIXELS);
   chafa_canvas_config_set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_TRUECOLOR);
-  CanvasPtr canvas = DrawnCanvas(config, RgbaPixels(planes));
+  CanvasPtr canvas{chafa_canvas_new(config.get())};
+  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED,
+                               reinterpret_cast<const guint8*>(pixels.data()), width, height, width * BytesPerPixel);
   StringPtr printed{chafa_canvas_print(canvas.get(), termInfo_)};
   return std::string(printed->str, printed->len);
 }

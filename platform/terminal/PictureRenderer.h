@@ -51,6 +51,7 @@ class PictureRenderer {
                          bool utf8) const;
 
  private:
+  std::string RenderKitty(const VgaPlanes& planes, const TerminalGeometry& terminal) const;
   std::string RenderSixels(const VgaPlanes& planes, const TerminalGeometry& terminal) const;
 
   ChafaTermInfo* termInfo_ = nullptr;

@@ -51,6 +51,13 @@ std::vector<std::string> SizeNotice(int columns, int rows, bool utf8) {
   return lines;
 }
 
+std::string TerminfoStandInNotice(std::string_view term, std::string_view standIn) {
+  constexpr std::size_t LongestShown = 24;
+  std::string shown;
+  for (char c : term.substr(0, LongestShown)) shown += c >= 0x20 && c < 0x7F ? c : '?';
+  return "No terminfo entry for " + shown + " here: shown as " + std::string(standIn);
+}
+
 std::string PrintBack(const CellGrid& grid, int rowCount, const TerminalCapabilities& capabilities) {
   CellEncoder encoder(capabilities, grid.columns);
   std::string out;

@@ -1,7 +1,6 @@
 #include "platform/terminal/TerminalCapabilities.h"
 
-#include <cstdlib>
-
+#include "platform/model/PcKeys.h"
 #include "platform/terminal/Curses.h"
 #include <term.h>
 
@@ -36,25 +35,31 @@ bool DirectColourCapability() {
   return s != nullptr && s != reinterpret_cast<const char*>(-1);
 }
 
-bool Set(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
+// The keys a terminal's terminfo entry names; only those sent as escape sequences, since a
+// single byte (kbs, an odd kdch1) is already an ordinary key.
+std::vector<KeyString> TerminfoKeys() {
+  struct Named {
+    const char* name;
+    PcKey key;
+  };
+  constexpr Named Keys[] = {
+      {"kcuu1", PcKey::Up},     {"kcud1", PcKey::Down},    {"kcub1", PcKey::Left}, {"kcuf1", PcKey::Right},
+      {"khome", PcKey::Home},   {"kend", PcKey::End},      {"kpp", PcKey::PageUp}, {"knp", PcKey::PageDown},
+      {"kich1", PcKey::Ins},    {"kdch1", PcKey::Del},     {"kf1", PcKey::F1},     {"kf2", PcKey::F2},
+      {"kf3", PcKey::F3},       {"kf4", PcKey::F4},        {"kf5", PcKey::F5},     {"kf6", PcKey::F6},
+      {"kf7", PcKey::F7},       {"kf8", PcKey::F8},        {"kf9", PcKey::F9},     {"kf10", PcKey::F10},
+      {"kf11", PcKey::F11},     {"kf12", PcKey::F12},
+  };
+  std::vector<KeyString> keys;
+  for (const Named& named : Keys)
+    if (std::string bytes = String(named.name); bytes.size() > 1 && bytes[0] == '\x1b')
+      keys.push_back({std::move(bytes), ExtendedKey(named.key)});
+  return keys;
 }
 
 }  // namespace
 
-TerminalIdentity IdentityFromEnvironment() {
-  const char* term = std::getenv("TERM");
-  return {term ? term : "", Set("KITTY_WINDOW_ID"), Set("VTE_VERSION"), Set("MLTERM"), Set("XTERM_VERSION")};
-}
-
-bool TakesCursorStyle(const TerminalIdentity& identity) {
-  const std::string_view t = identity.term;
-  return identity.kitty || identity.vte || identity.mlterm || identity.xterm || t.starts_with("xterm") ||
-         t.starts_with("kitty") || t.starts_with("mlterm") || t.starts_with("vte") || t.starts_with("gnome");
-}
-
-TerminalCapabilities CapabilitiesFromTerminfo(const TerminalIdentity& identity, std::string_view colorterm) {
+TerminalCapabilities CapabilitiesFromTerminfo(std::string_view colorterm) {
   TerminalCapabilities c;
   c.cursorAddress = String("cup");
   c.columnAddress = String("hpa");
@@ -71,11 +76,54 @@ TerminalCapabilities CapabilitiesFromTerminfo(const TerminalIdentity& identity, 
   c.cursorVeryVisible = String("cvvis");
   c.cursorStyle = String("Ss");
   c.cursorStyleReset = String("Se");
-  if (c.cursorStyle.empty() && TakesCursorStyle(identity)) c.cursorStyle = StandardCursorStyle;
   if (c.cursorStyleReset.empty() && !c.cursorStyle.empty()) c.cursorStyleReset = StandardCursorStyleReset;
   c.attributesOff = String("sgr0");
+  c.keypadOn = String("smkx");
+  c.keypadOff = String("rmkx");
+  c.keys = TerminfoKeys();
   c.colours = ChooseColourDepth(colorterm, DirectColourCapability(), tigetnum("colors"));
   return c;
+}
+
+void AdoptIdentity(TerminalCapabilities& capabilities, TerminalKind kind, const TerminalAnswers& answers) {
+  capabilities.colours = ColoursOf(kind, answers, capabilities.colours);
+  if (capabilities.cursorStyle.empty() && TakesCursorStyle(kind)) {
+    capabilities.cursorStyle = StandardCursorStyle;
+    capabilities.cursorStyleReset = StandardCursorStyleReset;
+  }
+}
+
+bool TerminfoInstalled(const char* entry, int fd) {
+  int error = 0;
+  if (setupterm(entry, fd, &error) != OK) return false;
+  del_curterm(cur_term);
+  return true;
+}
+
+std::optional<std::string> TerminfoStandIn(std::string_view term, int fd) {
+  struct Family {
+    std::string_view prefix;
+    std::vector<const char*> entries;
+  };
+  const Family Families[] = {
+      {"xterm", {"xterm-256color", "xterm"}},
+      {"screen", {"screen-256color", "screen"}},
+      {"tmux", {"tmux-256color", "screen-256color", "screen"}},
+      {"rxvt", {"rxvt-unicode-256color", "rxvt-256color", "rxvt"}},
+      {"st-", {"st-256color", "xterm-256color"}},
+      {"alacritty", {"xterm-256color"}},
+      {"foot", {"xterm-256color"}},
+      {"wezterm", {"xterm-256color"}},
+      {"konsole", {"xterm-256color"}},
+      {"vte", {"xterm-256color"}},
+      {"gnome", {"xterm-256color"}},
+  };
+  for (const Family& family : Families) {
+    if (!term.starts_with(family.prefix)) continue;
+    for (const char* entry : family.entries)
+      if (TerminfoInstalled(entry, fd)) return entry;
+  }
+  return std::nullopt;
 }
 
 std::string Parameterised(const std::string& capability, int first, int second) {

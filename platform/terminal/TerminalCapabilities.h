@@ -1,11 +1,16 @@
 #pragma once
-// The control sequences of the terminal in use, from terminfo, with the cursor-shape
-// sequence added for the terminals known to take it whose terminfo lacks it.
+// The control sequences of the terminal in use, from terminfo, and the key strings it
+// sends; what the terminal turns out to be may raise its colours and add the cursor-shape
+// sequence its terminfo lacks.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal/ColourMapping.h"
+#include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/TerminalIdentity.h"
 
 namespace almanor {
 
@@ -23,26 +28,23 @@ struct TerminalCapabilities {
   std::string cursorStyle;       // Ss (DECSCUSR style number)
   std::string cursorStyleReset;  // Se
   std::string attributesOff;     // sgr0
+  std::string keypadOn, keypadOff;  // smkx, rmkx: the keys send what terminfo lists
+  std::vector<KeyString> keys;   // the cursor, editing and function keys terminfo lists
   ColourDepth colours = ColourDepth::None;
 };
 
-// What names the terminal beyond terminfo.
-struct TerminalIdentity {
-  std::string_view term;
-  bool kitty = false;   // KITTY_WINDOW_ID
-  bool vte = false;     // VTE_VERSION
-  bool mlterm = false;  // MLTERM
-  bool xterm = false;   // XTERM_VERSION
-};
-TerminalIdentity IdentityFromEnvironment();
-
-// Whether the terminal is one known to take DECSCUSR (kitty, mlterm, VTE, xterm and its
-// compatibles), whatever its terminfo says.
-bool TakesCursorStyle(const TerminalIdentity& identity);
-
 // The capabilities of the terminal terminfo is set up for; COLORTERM may raise the colours
 // to direct colour.
-TerminalCapabilities CapabilitiesFromTerminfo(const TerminalIdentity& identity, std::string_view colorterm);
+TerminalCapabilities CapabilitiesFromTerminfo(std::string_view colorterm);
+// What the terminal turned out to be, over what terminfo says.
+void AdoptIdentity(TerminalCapabilities& capabilities, TerminalKind kind, const TerminalAnswers& answers);
+
+// Whether terminfo has an entry of this name (for the terminal on fd).
+bool TerminfoInstalled(const char* entry, int fd);
+// The installed entry nearest to a TERM whose own entry is missing: the richest of its
+// family (xterm-256color for xterm-*, screen-256color for screen.* and tmux-*). A TERM of
+// no known family has none.
+std::optional<std::string> TerminfoStandIn(std::string_view term, int fd);
 
 // A terminfo string with its parameters filled in and padding left out (a terminal
 // emulator needs none).

@@ -40,7 +40,9 @@ TerminalScreen::TerminalScreen(std::FILE* output, std::FILE* input) : outputFd_(
   setlocale(LC_CTYPE, "");
   const std::string_view codeset = nl_langinfo(CODESET);
   utf8_ = codeset == "UTF-8";
-  screen_ = newterm(nullptr, output, input);
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && !TerminfoInstalled(term, outputFd_)) standIn_ = TerminfoStandIn(term, outputFd_);
+  screen_ = newterm(standIn_ ? standIn_->c_str() : nullptr, output, input);
   // A terminal that cannot place its cursor (TERM=dumb, a printing terminal) cannot show
   // the screen either.
   if (screen_ != nullptr && Capability("cup").empty()) {
@@ -55,7 +57,7 @@ TerminalScreen::TerminalScreen(std::FILE* output, std::FILE* input) : outputFd_(
   nonl();
   intrflush(stdscr, FALSE);
   alternateScreen_ = !Capability("smcup").empty();
-  capabilities_ = CapabilitiesFromTerminfo(IdentityFromEnvironment(), Environment("COLORTERM"));
+  capabilities_ = CapabilitiesFromTerminfo(Environment("COLORTERM"));
   encoder_.SetTerminalColumns(getmaxx(stdscr));
   // ncurses enters the alternate screen; from here on it draws nothing itself.
   curs_set(0);
@@ -83,6 +85,11 @@ TerminalGeometry TerminalScreen::Geometry() const {
 
 bool TerminalScreen::TooSmall() const {
   return getmaxx(stdscr) < ScreenColumns || getmaxy(stdscr) < ScreenRows;
+}
+
+void TerminalScreen::AdoptIdentity(TerminalKind kind, const TerminalAnswers& answers) {
+  almanor::AdoptIdentity(capabilities_, kind, answers);
+  shown_.reset();
 }
 
 std::string TerminalScreen::LeaveSequence() const {
@@ -122,7 +129,11 @@ void TerminalScreen::HideCursor(std::string& out) {
 }
 
 void TerminalScreen::PlaceCursor(std::string& out, const CursorLook& cursor) {
-  if (!cursor.visible) return HideCursor(out);
+  if (!cursor.visible) {
+    HideCursor(out);
+    if (cursor.readingFocus) encoder_.MoveTo(out, cursor.readingFocus->row - 1, cursor.readingFocus->column - 1);
+    return;
+  }
   encoder_.MoveTo(out, cursor.position.row - 1, cursor.position.column - 1);
   // Without a shape sequence the very visible cursor is the nearest to a block.
   const bool shapes = !capabilities_.cursorStyle.empty();
@@ -172,8 +183,11 @@ void TerminalScreen::ShowNotice() {
 
 void TerminalScreen::ShowPicture(std::string_view image, bool kitty) {
   std::string out(kitty ? KittyDeleteAllImages : "");
-  encoder_.Reset(out);
-  out += capabilities_.clear;  // a real clear: it also wipes a sixel image drawn before
+  const TerminalGeometry g = Geometry();
+  // The PC's screen is black around the picture, whatever the terminal's own background.
+  const CellGrid black(g.columns, g.rows, {{}, PenOf(ClearedAttribute, capabilities_.colours)});
+  Afresh(out, black);  // a real clear: it also wipes a sixel image drawn before
+  encoder_.Update(out, *shown_, black);
   HideCursor(out);
   out += Parameterised(capabilities_.cursorAddress, 0, 0);
   out += image;

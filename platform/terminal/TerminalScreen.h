@@ -22,13 +22,16 @@ struct CursorLook {
   bool visible = false;
   CursorShape shape = CursorShape::Underline;
   CursorPosition position{};  // from 1
+  // Where the hidden cursor waits, for a screen reader following it.
+  std::optional<CursorPosition> readingFocus;
   bool operator==(const CursorLook&) const = default;
 };
 
 class TerminalScreen {
  public:
   // Takes over the terminal on these streams; throws std::runtime_error when ncurses
-  // cannot drive it.
+  // cannot drive it. A TERM without a terminfo entry here is driven by the nearest entry
+  // of its family, where it has a known one.
   TerminalScreen(std::FILE* output, std::FILE* input);
   ~TerminalScreen();
   TerminalScreen(const TerminalScreen&) = delete;
@@ -36,6 +39,14 @@ class TerminalScreen {
 
   bool Utf8() const { return utf8_; }
   ColourDepth Colours() const { return capabilities_.colours; }
+  const std::vector<KeyString>& TerminalKeys() const { return capabilities_.keys; }
+  // The terminfo entry standing in for TERM's missing one, if one does.
+  const std::optional<std::string>& StandIn() const { return standIn_; }
+  // The colours and cursor shapes of the terminal it turned out to be.
+  void AdoptIdentity(TerminalKind kind, const TerminalAnswers& answers);
+  // Keypad transmit mode, where the terminal's keys send what terminfo lists.
+  const std::string& KeypadOn() const { return capabilities_.keypadOn; }
+  const std::string& KeypadOff() const { return capabilities_.keypadOff; }
   TerminalGeometry Geometry() const;
   bool TooSmall() const;
   // What puts the terminal back from within a signal handler.
@@ -47,8 +58,8 @@ class TerminalScreen {
   bool ShowsLastPresent() const { return shown_.has_value() && !noticeShown_; }
   // Clears the whole terminal for the too-small notice.
   void ShowNotice();
-  // A kitty or sixel image at the top-left of the cleared terminal (a kitty image
-  // replaces the one before).
+  // A kitty or sixel image at the top-left of the terminal, every cell around it black (a
+  // kitty image replaces the one before).
   void ShowPicture(std::string_view image, bool kitty);
   // A kitty image is deleted with the next write; the next Present draws every cell
   // afresh, which also wipes a sixel image.
@@ -73,6 +84,7 @@ class TerminalScreen {
   int outputFd_;
   bool utf8_ = false;
   bool alternateScreen_ = false;
+  std::optional<std::string> standIn_;
   TerminalCapabilities capabilities_;
   CellEncoder encoder_{capabilities_, ScreenColumns};
   std::optional<ShownCells> shown_;  // empty when the terminal must be drawn afresh

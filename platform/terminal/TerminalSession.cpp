@@ -7,11 +7,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/model/PollPacing.h"
+#include "platform/model/ReadingFocus.h"
 #include "platform/terminal/Curses.h"
 #include "platform/terminal/InputModes.h"
 #include "platform/terminal/ScreenTexts.h"
@@ -22,8 +24,13 @@ namespace almanor {
 
 namespace {
 
-constexpr std::string_view PrimaryDeviceAttributesQuery = "\x1b[c";
-constexpr std::size_t ReadChunk = 256;
+constexpr std::size_t ReadChunk = 4096;
+// How long the start waits for the terminal's answers: a local terminal answers within a
+// millisecond; one that does not answer in time keeps terminfo's word.
+constexpr std::int64_t AnswerWaitNanoseconds = 150'000'000;
+// How long an answer from the terminal behind a multiplexer may take.
+constexpr std::int64_t PassThroughWaitNanoseconds = 1'000'000'000;
+constexpr std::string_view PrimaryAttributesQuery = "\x1b[c";
 
 termios TerminalModes(int input, int output) {
   termios modes{};
@@ -56,21 +63,56 @@ TerminalSession::TerminalSession(const TextScreenModel& text, const ObservedGrap
       inputFd_(fileno(stdin)),
       original_(TerminalModes(inputFd_, fileno(stdout))),
       screen_(stdout, stdin),
-      decoder_(screen_.Utf8()) {
-  std::string leave = screen_.LeaveSequence();
-  if (KittyPossible()) leave.insert(0, KittyDeleteAllImages);
-  leave += MetaSendsEscapeRestore;
-  terminal_signals::Install(fileno(stdout), original_, leave);
+      decoder_(screen_.Utf8(), screen_.TerminalKeys()) {
+  terminal_signals::Install(fileno(stdout), original_, LeaveSequence());
   TakeInputModes();
-  WriteAll(fileno(stdout), MetaSendsEscapeOn);
-  // The answer, read with the keys, tells whether the terminal has sixels.
-  if (setting_ == GraphicsSetting::Auto && !renderer_.Graphics().kitty && !renderer_.Graphics().sixel)
-    WriteAll(fileno(stdout), PrimaryDeviceAttributesQuery);
+  if (screen_.StandIn()) terminalNotices_.push_back(TerminfoStandInNotice(std::getenv("TERM"), *screen_.StandIn()));
+  Identify();
 }
 
 TerminalSession::~TerminalSession() {
-  if (!finished_) WriteAll(fileno(stdout), MetaSendsEscapeRestore);
+  if (!finished_) WriteAll(fileno(stdout), ModesOff());
   terminal_signals::Uninstall();
+}
+
+void TerminalSession::Identify() {
+  // The Linux console answers the primary attributes only, and would print what follows
+  // the other questions' final bytes.
+  const bool console = LockFlags().has_value();
+  WriteAll(fileno(stdout), ModesOn() + (console ? std::string(PrimaryAttributesQuery)
+                                                : std::string(MetaSendsEscapeQuery) + IdentityQueries()));
+  const std::int64_t deadline = MonotonicNanoseconds() + AnswerWaitNanoseconds;
+  while (decoder_.Answers().primaryAnswers == 0 && MonotonicNanoseconds() < deadline) ReadInput(deadline);
+  const TerminalAnswers& answers = decoder_.Answers();
+  if (answers.primaryAnswers > 0) reportedSixel_ = answers.Sixel();
+  kind_ = IdentifyTerminal(answers, HintsFromEnvironment());
+  screen_.AdoptIdentity(kind_, answers);
+  multiplexer_ = MultiplexerOf(kind_);
+  if (multiplexer_ == Multiplexer::None) return;
+  // ESC-prefixed Alt is asked of the terminal behind the multiplexer, and whether the
+  // request got there is told by its answer to the primary attributes.
+  terminal_signals::SetLeave(LeaveSequence());
+  WriteAll(fileno(stdout), ThroughMultiplexer(multiplexer_, std::string(MetaSendsEscapeOn) +
+                                                                std::string(MetaSendsEscapeQuery) +
+                                                                std::string(PrimaryAttributesQuery)));
+  passThrough_ = PassThroughCheck{answers.primaryAnswers, MonotonicNanoseconds() + PassThroughWaitNanoseconds};
+}
+
+std::string TerminalSession::ModesOn() const {
+  std::string on = screen_.KeypadOn() + std::string(MetaSendsEscapeOn);
+  if (multiplexer_ != Multiplexer::None) on += ThroughMultiplexer(multiplexer_, MetaSendsEscapeOn);
+  return on;
+}
+
+std::string TerminalSession::ModesOff() const {
+  std::string off;
+  if (multiplexer_ != Multiplexer::None) off += ThroughMultiplexer(multiplexer_, MetaSendsEscapeRestore);
+  return off + std::string(MetaSendsEscapeRestore) + screen_.KeypadOff();
+}
+
+std::string TerminalSession::LeaveSequence() const {
+  std::string leave = KittyPossible() ? std::string(KittyDeleteAllImages) : std::string();
+  return leave + screen_.LeaveSequence() + ModesOff();
 }
 
 void TerminalSession::TakeInputModes() {
@@ -91,11 +133,18 @@ void TerminalSession::WaitUntil(std::optional<std::int64_t> deadline, bool until
     Present();
     const std::int64_t now = MonotonicNanoseconds();
     decoder_.Settle(now);
+    TakeDecodedKeys();
+    // Everything the display has sent is handled first, so that waiting on its
+    // descriptor waits only for what is still to come.
+    if (pictureWindow_) TakeWindowKeys();
     if (untilKey && HasKey()) return;
     if (deadline && now >= *deadline) return;
     std::optional<std::int64_t> wakeAt = deadline;
-    if (const auto settle = decoder_.SettleDeadline(); settle && (!wakeAt || *settle < *wakeAt))
-      wakeAt = settle;
+    auto wakeBy = [&wakeAt](std::int64_t at) {
+      if (!wakeAt || at < *wakeAt) wakeAt = at;
+    };
+    if (const auto settle = decoder_.SettleDeadline()) wakeBy(*settle);
+    if (passThrough_) wakeBy(passThrough_->deadline);
     ReadInput(wakeAt);
   }
 }
@@ -103,10 +152,6 @@ void TerminalSession::WaitUntil(std::optional<std::int64_t> deadline, bool until
 void TerminalSession::ReadInput(std::optional<std::int64_t> wakeAt) {
   std::optional<int> windowEvents;
   if (pictureWindow_) {
-    // Everything the display has sent is handled first, so that waiting on its
-    // descriptor waits only for what is still to come.
-    TakeWindowKeys();
-    if (!windowKeys_.empty()) return;
     windowEvents = pictureWindow_->EventDescriptor();
     const std::int64_t pollAt = MonotonicNanoseconds() + PictureWindow::PollNanoseconds;
     if (!windowEvents && (!wakeAt || pollAt < *wakeAt)) wakeAt = pollAt;
@@ -119,27 +164,39 @@ void TerminalSession::ReadInput(std::optional<std::int64_t> wakeAt) {
   if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
   char buffer[ReadChunk];
   const ssize_t n = read(inputFd_, buffer, sizeof buffer);
-  if (n > 0) decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicNanoseconds());
-  else if (n == 0 || (errno != EINTR && errno != EAGAIN)) terminal_signals::EndAsSignal(SIGHUP);
+  if (n > 0) {
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicNanoseconds());
+    TakeDecodedKeys();
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    terminal_signals::EndAsSignal(SIGHUP);
+  }
+}
+
+// A key that comes while fifteen wait is lost, as on the PC: a long paste ends as soon as
+// it has been read.
+void TerminalSession::TakeDecodedKeys() {
+  while (const auto key = decoder_.NextKey()) keys_.Add(*key);
 }
 
 void TerminalSession::TakeWindowKeys() {
   pictureWindow_->HandleEvents();
-  while (const auto key = pictureWindow_->NextKey()) windowKeys_.push_back(*key);
+  while (const auto key = pictureWindow_->NextKey()) keys_.Add(*key);
 }
 
 void TerminalSession::FollowSignals() {
   if (terminal_signals::TakeSuspend()) {
     DropPicture();
-    WriteAll(fileno(stdout), MetaSendsEscapeRestore);
+    WriteAll(fileno(stdout), ModesOff());
     screen_.Suspend();
     raise(SIGSTOP);
     screen_.Resume();
-    WriteAll(fileno(stdout), MetaSendsEscapeOn);
+    WriteAll(fileno(stdout), ModesOn());
   }
   if (terminal_signals::TakeContinue()) {
+    // Stopped from outside: the shell may have reset the modes meanwhile.
     DropPicture();
     screen_.Resume();
+    WriteAll(fileno(stdout), ModesOn());
   }
   if (terminal_signals::TakeResize()) {
     DropPicture();
@@ -154,6 +211,8 @@ void TerminalSession::DropPicture() {
 
 void TerminalSession::Present() {
   FollowSignals();
+  FollowPassThrough(MonotonicNanoseconds());
+  ShowTerminalNotice();
   const bool graphics = graphics_.Planes().InGraphicsMode();
   // The picture's window goes with the picture.
   if (!graphics) pictureWindow_.reset();
@@ -167,10 +226,26 @@ void TerminalSession::Present() {
   else PresentText();
 }
 
+void TerminalSession::FollowPassThrough(std::int64_t now) {
+  if (!passThrough_) return;
+  if (decoder_.Answers().primaryAnswers > passThrough_->answersBefore) {
+    passThrough_.reset();
+  } else if (now >= passThrough_->deadline) {
+    terminalNotices_.push_back(std::string(AltThroughMultiplexerNotice));
+    passThrough_.reset();
+  }
+}
+
+void TerminalSession::ShowTerminalNotice() {
+  if (notice_.Text() || terminalNotices_.empty()) return;
+  notice_.Post(terminalNotices_.front());
+  terminalNotices_.pop_front();
+}
+
 PictureProtocol TerminalSession::ChosenProtocol() {
   if (!pictureProtocol_) {
     TerminalGraphics terminal = renderer_.Graphics();
-    terminal.reportedSixel = decoder_.ReportedSixel();
+    terminal.reportedSixel = reportedSixel_;
     // Only a terminal without pixels of its own looks for a desktop.
     terminal.desktop = setting_ == GraphicsSetting::Auto && !terminal.kitty && !terminal.sixel &&
                        !terminal.reportedSixel.value_or(false) && DesktopReachable();
@@ -201,7 +276,8 @@ void TerminalSession::PresentText() {
   TextScreenModel::Cells cells = text_.AllCells();
   if (notice_.Text()) OverlayStatusNotice(cells, *notice_.Text());
   CursorLook cursor;
-  if (text_.CursorVisible()) cursor = {true, text_.CursorShapeNow(), text_.Cursor()};
+  if (text_.CursorVisible()) cursor = {true, text_.CursorShapeNow(), text_.Cursor(), {}};
+  else cursor.readingFocus = ReadingFocus(cells);
   screen_.Present(TerminalCellsOf(cells, screen_.Colours(), screen_.Utf8()), cursor);
 }
 
@@ -221,11 +297,7 @@ void TerminalSession::PresentPicture() {
 }
 
 std::optional<KeyPress> TerminalSession::NextKey() {
-  std::optional<KeyPress> key = decoder_.NextKey();
-  if (!key && !windowKeys_.empty()) {
-    key = windowKeys_.front();
-    windowKeys_.pop_front();
-  }
+  const std::optional<KeyPress> key = keys_.Take();
   if (key) notice_.Dismiss();
   return key;
 }
@@ -248,8 +320,8 @@ void TerminalSession::Finish() {
   finished_ = true;
   DropPicture();
   pictureWindow_.reset();
-  WriteAll(fileno(stdout), MetaSendsEscapeRestore);
-  CursorLook cursor{text_.CursorVisible(), text_.CursorShapeNow(), text_.Cursor()};
+  WriteAll(fileno(stdout), ModesOff());
+  CursorLook cursor{text_.CursorVisible(), text_.CursorShapeNow(), text_.Cursor(), {}};
   screen_.Finish(TerminalCellsOf(text_.AllCells(), screen_.Colours(), screen_.Utf8()), cursor);
   terminal_signals::Uninstall();
 }

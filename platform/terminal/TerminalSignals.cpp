@@ -2,23 +2,26 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "platform/posix/EndingWork.h"
 
 namespace almanor::terminal_signals {
 
 namespace {
 
 // Every catchable signal whose default ends the program: those that end it plainly
-// (and the real-time ones, below), those that end it with a core, and SIGPIPE, which
-// is ignored: a write to a broken pipe fails instead.
+// (and the real-time ones, below), those that end it with a core, and SIGPIPE and SIGXFSZ,
+// which are ignored: a write to a broken pipe, or past the file-size limit, fails instead.
 constexpr int EndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGUSR1, SIGUSR2,  SIGALRM,
                                  SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGSTKFLT};
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
-                                SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
-constexpr int IgnoredSignals[] = {SIGPIPE};
+                                SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU};
+constexpr int IgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 constexpr int NotedSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int ExitStatusBase = 128;
 
@@ -45,11 +48,16 @@ void RestoreTerminal() {
 
 [[noreturn]] void OnEnding(int signal) {
   RestoreTerminal();
+  ending_work::Run();
   _exit(ExitStatusBase + signal);
 }
 
+// The signal is raised again as it was before, to end the run its own way (with a core);
+// one that was ignored when the program started ends it plainly instead.
 void OnFatal(int signal) {
   RestoreTerminal();
+  ending_work::Run();
+  if (state.previous[signal].sa_handler == SIG_IGN) _exit(ExitStatusBase + signal);
   sigaction(signal, &state.previous[signal], nullptr);
   raise(signal);
 }
@@ -78,11 +86,20 @@ bool Take(volatile std::sig_atomic_t& flag) {
 
 }  // namespace
 
+void SetLeave(std::string_view leave) {
+  // A signal meanwhile writes nothing rather than half of either.
+  state.leaveLength = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const std::size_t length = std::min(leave.size(), state.leave.size());
+  std::memcpy(state.leave.data(), leave.data(), length);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  state.leaveLength = length;
+}
+
 void Install(int terminalFd, const termios& original, std::string_view leave) {
   state.terminalFd = terminalFd;
   state.original = original;
-  state.leaveLength = std::min(leave.size(), state.leave.size());
-  std::memcpy(state.leave.data(), leave.data(), state.leaveLength);
+  SetLeave(leave);
   if (state.wake[0] < 0 && pipe2(state.wake, O_NONBLOCK | O_CLOEXEC) != 0) state.wake[0] = state.wake[1] = -1;
   for (int s : EndingSignals) Handle(s, OnEnding);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) Handle(s, OnEnding);

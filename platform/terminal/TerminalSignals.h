@@ -13,6 +13,8 @@ namespace almanor::terminal_signals {
 // `leave` is written to the terminal and `original` put back when a signal ends the run.
 void Install(int terminalFd, const termios& original, std::string_view leave);
 void Uninstall();
+// What a signal writes from now on, once more has been switched on in the terminal.
+void SetLeave(std::string_view leave);
 
 // Readable whenever a noted signal arrived, until drained.
 int WakeFd();

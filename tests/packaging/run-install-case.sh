@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the program into a scratch folder, as `make install DESTDIR=...` does, and checks
 # one case of what is installed.
-# Usage: run-install-case.sh CASE BUILD_DIR SOURCE_DIR VERSION APPSTREAM_ID
+# Usage: run-install-case.sh CASE BUILD_DIR SOURCE_DIR VERSION APPSTREAM_ID LICENSE_SPDX CONTACT SOURCE_URL
 # Exit status 0 passed, 1 failed.
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -11,6 +11,9 @@ build=$(realpath "$2")
 source_dir=$(realpath "$3")
 version=$4
 appstream_id=$5
+license_spdx=$6
+contact=$7
+source_url=$8
 # shellcheck source=../support/pane.sh
 source "$source_dir/tests/support/pane.sh"
 
@@ -86,6 +89,18 @@ case $case_name in
     [[ -z $(row 25 | tr -d ' ') ]] || fail "row 25 offers a map that is not installed: $(row 25)"
     [[ -z $(ls -A "$work/empty") ]] || fail "the program wrote into the current folder: $(ls -A "$work/empty")"
     ;;
+  build-tree)
+    # What `make run` starts: the program as installed inside the build folder, finding the
+    # sources' maps from a folder of its own.
+    cmp -s "$build/almanor" "$build/bin/almanor" || fail "bin/almanor is not the program just built"
+    mkdir "$work/run"
+    start "$work/run" "$build/bin/almanor"
+    look_up_california
+    expect 25 26 "$offer"
+    keys F1
+    shows_blocks 20 || fail "F1 did not show the sources' map"
+    [[ -z $(ls -A "$work/run") ]] || fail "the program wrote into its folder: $(ls -A "$work/run")"
+    ;;
   current-folder-first)
     # A picture of the same name in the current folder, in lower case, is the one opened:
     # this one has a run-length encoding the program refuses, so its refusal shows where
@@ -113,10 +128,13 @@ case $case_name in
     cmp -s "$source_dir/README.md" "$installed/share/doc/almanor/README.md" || fail "the installed README differs"
     [[ -x $installed/bin/almanor ]] || fail "the program is not executable"
     ;;
+  hardening)
+    out=$(hardening-check "$installed/bin/almanor" 2>&1) || fail "hardening-check: $out"
+    ;;
   metadata)
     desktop=$installed/share/applications/almanor.desktop
     out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
-    grep -qx 'Exec=env ALMANOR_DISPLAY=window almanor' "$desktop" || fail "the desktop entry does not start the window"
+    grep -qx 'Exec=almanor' "$desktop" || fail "the desktop entry does not start the program plainly"
     grep -qx 'Terminal=false' "$desktop" || fail "the desktop entry asks for a terminal"
     grep -qx 'Categories=Education;Geography;' "$desktop" || fail "the desktop entry's categories"
     metainfo=$installed/share/metainfo/$appstream_id.metainfo.xml
@@ -125,6 +143,22 @@ case $case_name in
     out=$(appstreamcli validate-tree --strict --no-net "$installed" 2>&1) || fail "appstreamcli: $out"
     grep -qF "<id>$appstream_id</id>" "$metainfo" || fail "the AppStream id is not $appstream_id"
     grep -qF "<release version=\"$version\"" "$metainfo" || fail "the AppStream release is not $version"
+    ;;
+  licence)
+    cmp -s "$source_dir/LICENSE" /usr/share/common-licenses/GPL-2 || fail "LICENSE is not the text of the GPL, version 2"
+    out=$(/usr/bin/python3 "$source_dir/tests/packaging/check-copyright.py" \
+      "$installed/share/doc/almanor/copyright" "$contact" "$source_url" 2>&1) || fail "$out"
+    metainfo=$installed/share/metainfo/$appstream_id.metainfo.xml
+    grep -qF "<project_license>$license_spdx</project_license>" "$metainfo" || fail "the AppStream data's licence is not $license_spdx"
+    grep -qF "<metadata_license>CC0-1.0</metadata_license>" "$metainfo" || fail "the AppStream data's own licence is not CC0-1.0"
+    grep -qF "<url type=\"vcs-browser\">$source_url</url>" "$metainfo" || fail "the AppStream data does not link the source"
+    # Each screenshot as the window shows it, in the monitor's 4:3 shape, at the size the data gives.
+    for shot in california map; do
+      read -r width height < <(identify -format '%w %h\n' "$build/screenshots/$shot.png")
+      ((width * 3 == height * 4)) || fail "$shot.png is ${width}x$height, not 4:3"
+      grep -qE "width=\"$width\" height=\"$height\">[^<]*/screenshots/$shot.png<" "$metainfo" ||
+        fail "the AppStream data does not give $shot.png as ${width}x$height"
+    done
     ;;
   manual)
     page=$installed/share/man/man1/almanor.1.gz
@@ -136,21 +170,39 @@ case $case_name in
     for name in $(grep -oE 'ALMANOR_[A-Z]+' "$source_dir/README.md" | sort -u) \
       ALMANOR-PRINT-n.TXT ALMANOR-SCREEN-n.PNG ../share/almanor/maps \
       "The menu" "The abbreviation field" "The prompt at the foot of a screen" "The map" \
-      "EXIT STATUS" Alt+C Alt+R Ins Del Backspace F10 Ctrl+C Ctrl+F5; do
+      "EXIT STATUS" Alt+C Alt+R Ins Del Backspace F10 Ctrl+C Ctrl+F5 \
+      --help --version TERM COLORTERM "REPORTING BUGS" "GPL-2.0-or-later" "GNU Unifont"; do
       grep -qF -- "$name" <<<"$text" || fail "the manual page does not mention $name"
     done
     ;;
   uninstall)
-    # Files of other programs in the same folders stay, and so do the shared folders.
-    echo other >"$installed/bin/other"
-    echo other >"$installed/share/applications/other.desktop"
-    DESTDIR=$root bash "$source_dir/packaging/uninstall.sh" "$build" "$prefix" >/dev/null
-    left=$(installed_files | tr '\n' ' ')
-    [[ $left == "bin/other share/applications/other.desktop " ]] || fail "after uninstalling, these files are left: $left"
-    for folder in share/almanor share/doc/almanor; do
-      [[ ! -e $installed/$folder ]] || fail "$folder is left"
-    done
-    [[ -d $installed/share/man/man1 ]] || fail "a shared folder was removed"
+    # A fresh tree with some of the shared folders already there, one of them empty, and
+    # another program's files: after install and uninstall it is exactly as it was, but for
+    # a file another program put into a folder the install made.
+    tree=$work/tree
+    mkdir -p "$tree$prefix/bin" "$tree$prefix/share/applications" "$tree$prefix/share/man/man1"
+    echo other >"$tree$prefix/bin/other"
+    echo other >"$tree$prefix/share/applications/other.desktop"
+    listing() { (cd "$tree" && find . -printf '%y %P\n' | LC_ALL=C sort); }
+    before=$(listing)
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" install "$build" "$prefix" >/dev/null
+    [[ -x $tree$prefix/bin/almanor && -d $tree$prefix/share/icons/hicolor/16x16/apps ]] || fail "the install put nothing there"
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" uninstall "$build" "$prefix" >/dev/null
+    diff <(echo "$before") <(listing) >"$work/diff" || fail "after uninstalling, the tree differs:"$'\n'"$(cat "$work/diff")"
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" install "$build" "$prefix" >/dev/null
+    echo other >"$tree$prefix/share/metainfo/other.metainfo.xml"
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" uninstall "$build" "$prefix" >/dev/null
+    [[ -f $tree$prefix/share/metainfo/other.metainfo.xml ]] || fail "another program's file went with the folder"
+    [[ ! -e $tree$prefix/share/icons ]] || fail "the icon folders the install made are left"
+    ;;
+  strip)
+    tree=$work/tree
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" install-strip "$build" "$prefix" >/dev/null
+    program=$tree$prefix/bin/almanor
+    readelf -S "$program" | grep -qE '\.(symtab|debug_info)' && fail "the program is not stripped"
+    [[ $("$program" --version) == "Almanor $version,"* ]] || fail "the stripped program does not run"
+    DESTDIR=$tree bash "$source_dir/packaging/install.sh" uninstall "$build" "$prefix" >/dev/null
+    [[ -z $(find "$tree" -mindepth 1) ]] || fail "uninstall left: $(cd "$tree" && find . -mindepth 1)"
     ;;
   *)
     echo "unknown case $case_name" >&2

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a scratch folder, as `make deb` does, and checks it: lintian
-# finds no error, its control fields, and its files are exactly those `make install` puts
-# under /usr. Usage: run-package-case.sh BUILD_DIR VERSION
+# finds no warning, its program is hardened and stripped, its control fields, and its files
+# are exactly those `make install` puts under /usr. Usage: run-package-case.sh BUILD_DIR VERSION
 # Exit status 0 passed, 1 failed.
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -20,10 +20,24 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 
 deb=$work/package/almanor_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || fail "no $(basename "$deb"): $(ls "$work/package")"
 
-# The warnings are listed in the log; only errors fail.
-lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+# What lintian only mentions is listed in the log; a warning fails.
+lintian --fail-on warning --info "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
 echo "lintian:"
-grep -E '^[EW]:' "$work/lintian.log" || echo "(nothing)"
+grep -E '^[EWIP]:' "$work/lintian.log" || echo "(nothing)"
+dpkg-deb -x "$deb" "$work/unpacked"
+# An override says why.
+while IFS= read -r -d '' overrides; do
+  awk '/^[^#[:space:]]/ && previous !~ /^#/ { bad = 1 } { previous = $0 } END { exit bad }' "$overrides" ||
+    fail "an override in $overrides has no comment above it"
+done < <(find "$work/unpacked/usr/share/lintian/overrides" -type f -print0 2>/dev/null)
+
+program=$work/unpacked/usr/bin/almanor
+hardening-check "$program" >"$work/hardening.log" 2>&1 || fail "hardening-check: $(cat "$work/hardening.log")"
+for protection in "Position Independent Executable: yes" "Stack protected: yes" "Fortify Source functions: yes" \
+  "Read-only relocations: yes" "Immediate binding: yes" "Control flow integrity: yes"; do
+  grep -qF "$protection" "$work/hardening.log" || fail "hardening-check does not say $protection: $(cat "$work/hardening.log")"
+done
+readelf -S "$program" | grep -qE '\.(symtab|debug_info)' && fail "the packaged program is not stripped"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == almanor ]] || fail "Package is $(field Package)"

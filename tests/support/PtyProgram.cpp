@@ -19,10 +19,12 @@ namespace {
 
 constexpr std::size_t ReadChunk = 65536;
 
-winsize Size(int columns, int rows) {
+winsize Size(int columns, int rows, int widthPixels = 0, int heightPixels = 0) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_xpixel = static_cast<unsigned short>(widthPixels);
+  size.ws_ypixel = static_cast<unsigned short>(heightPixels);
   return size;
 }
 
@@ -40,7 +42,7 @@ std::int64_t MonotonicNow() {
 }
 
 PtyProgram::PtyProgram(const std::vector<std::string>& command, const Variables& variables, int columns,
-                       int rows, const std::string& directory) {
+                       int rows, const std::string& directory, int widthPixels, int heightPixels) {
   std::vector<std::string> environment = {"PATH=" + Inherited("PATH"), "HOME=" + Inherited("HOME")};
   for (const auto& [name, value] : variables) environment.push_back(name + "=" + value);
   std::vector<char*> argv, envp;
@@ -48,7 +50,7 @@ PtyProgram::PtyProgram(const std::vector<std::string>& command, const Variables&
   argv.push_back(nullptr);
   for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
-  winsize size = Size(columns, rows);
+  winsize size = Size(columns, rows, widthPixels, heightPixels);
   started_ = MonotonicNow();
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
@@ -74,6 +76,23 @@ void PtyProgram::Send(std::string_view bytes) {
     if (n <= 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+bool PtyProgram::Paste(std::string_view bytes, std::chrono::milliseconds limit) {
+  const std::int64_t deadline = MonotonicNow() + limit.count() * 1'000'000LL;
+  const int flags = fcntl(master_, F_GETFL);
+  fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+  while (!bytes.empty() && !closed_ && MonotonicNow() < deadline) {
+    pollfd fd{master_, POLLOUT, 0};
+    if (poll(&fd, 1, 10) > 0 && (fd.revents & POLLOUT)) {
+      const ssize_t n = write(master_, bytes.data(), bytes.size());
+      if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    while (ReadOnce(std::chrono::milliseconds(0))) {
+    }
+  }
+  fcntl(master_, F_SETFL, flags);
+  return bytes.empty();
 }
 
 void PtyProgram::Resize(int columns, int rows) {

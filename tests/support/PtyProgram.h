@@ -26,9 +26,10 @@ struct PtyRead {
 class PtyProgram {
  public:
   using Variables = std::vector<std::pair<std::string, std::string>>;
-  // The program sees PATH, HOME and the given variables only.
+  // The program sees PATH, HOME and the given variables only. The terminal tells its size
+  // in pixels too where they are given.
   PtyProgram(const std::vector<std::string>& command, const Variables& variables, int columns, int rows,
-             const std::string& directory);
+             const std::string& directory, int widthPixels = 0, int heightPixels = 0);
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
@@ -36,6 +37,9 @@ class PtyProgram {
   pid_t Pid() const { return pid_; }
   std::int64_t Started() const { return started_; }
   void Send(std::string_view bytes);
+  // Sends what may be more than the terminal holds, reading what the program writes
+  // meanwhile (as a terminal does while it pastes); false when the time ran out first.
+  bool Paste(std::string_view bytes, std::chrono::milliseconds limit);
   void Resize(int columns, int rows);
   // Reads until `done` answers true (asked after every read) or the time is up, or the
   // program closes the terminal. Answers whether `done` came true.

@@ -1,12 +1,16 @@
 #include "tests/support/SmallFilesystems.h"
 
 #include <fcntl.h>
+#include <net/if.h>
 #include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -23,19 +27,33 @@ bool WriteTo(const char* file, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
+bool BringUpLoopback() {
+  const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return false;
+  ifreq request{};
+  std::strcpy(request.ifr_name, "lo");
+  bool up = ::ioctl(probe, SIOCGIFFLAGS, &request) == 0;
+  request.ifr_flags |= IFF_UP;
+  up = up && ::ioctl(probe, SIOCSIFFLAGS, &request) == 0;
+  ::close(probe);
+  return up;
+}
+
 // The child's own mounts: a user namespace where the user is root, unless already root.
-bool EnterOwnMountNamespace() {
+bool EnterOwnMountNamespace(Network network) {
   const uid_t uid = ::getuid();
   const gid_t gid = ::getgid();
+  const int own = CLONE_NEWNS | (network == Network::OwnLoopback ? CLONE_NEWNET : 0);
   if (uid == 0) {
-    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::unshare(own) != 0) return false;
   } else {
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    if (::unshare(CLONE_NEWUSER | own) != 0) return false;
     if (!WriteTo("/proc/self/setgroups", "deny") ||
         !WriteTo("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
         !WriteTo("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
       return false;
   }
+  if (network == Network::OwnLoopback && !BringUpLoopback()) return false;
   // Mounts made here never propagate back to the machine.
   return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
@@ -52,13 +70,13 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
-std::optional<std::string> WithOwnMounts(const std::function<std::string()>& check) {
+std::optional<std::string> WithOwnMounts(const std::function<std::string()>& check, Network network) {
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return "no pipe for the child's report";
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(report[0]);
-    if (!EnterOwnMountNamespace()) ::_exit(CannotMount);
+    if (!EnterOwnMountNamespace(network)) ::_exit(CannotMount);
     const std::string failures = check();
     const bool sent = failures.empty() ||
                       ::write(report[1], failures.data(), failures.size()) ==

@@ -11,11 +11,14 @@
 namespace almanor::testing {
 
 enum class Access { ReadWrite, ReadOnly };
+// The child's network: the machine's, or one of its own that has only its loopback.
+enum class Network { Shared, OwnLoopback };
 
 // Runs the check in a child process that may mount (a user namespace gives an ordinary user
 // the right). The check answers its failures, one a line; empty means it passed. Nothing
 // when this machine lets no test mount.
-std::optional<std::string> WithOwnMounts(const std::function<std::string()>& check);
+std::optional<std::string> WithOwnMounts(const std::function<std::string()>& check,
+                                         Network network = Network::Shared);
 
 // Inside such a check: a tmpfs of the given size over the folder; false when it fails.
 bool MountTmpfs(const std::filesystem::path& folder, std::size_t bytes, Access access);

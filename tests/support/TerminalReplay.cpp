@@ -86,6 +86,18 @@ int TerminalReplay::RowShowing(std::string_view text) const {
   return 0;
 }
 
+std::vector<std::string> TerminalReplay::Sixels() const {
+  std::vector<std::string> sixels;
+  for (const std::string& control : deviceControls_)
+    if (control.find_first_not_of("0123456789;") == control.find('q')) sixels.push_back(control);
+  return sixels;
+}
+
+std::size_t TerminalReplay::KittyImages() const {
+  return static_cast<std::size_t>(std::count_if(programCommands_.begin(), programCommands_.end(),
+                                                [](const std::string& c) { return c.starts_with("Ga=T"); }));
+}
+
 ReplayCell TerminalReplay::Blank() const {
   ReplayCell blank;
   blank.pen.background = pen_.background;  // erases fill with the current background

@@ -48,6 +48,10 @@ class TerminalReplay {
   // Device control strings (sixels) and application program commands (kitty images).
   const std::vector<std::string>& DeviceControls() const { return deviceControls_; }
   const std::vector<std::string>& ProgramCommands() const { return programCommands_; }
+  // The device control strings that are sixel images, not questions to the terminal.
+  std::vector<std::string> Sixels() const;
+  // The kitty commands that transmit and show an image.
+  std::size_t KittyImages() const;
   // Whole-screen erases so far.
   int Clears() const { return clears_; }
 

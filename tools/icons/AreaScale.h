@@ -1,7 +1,8 @@
 #pragma once
-// Shrinking a square of a frame to a smaller square: every new pixel is the average of the
-// source pixels it covers, each weighted by how much of it is covered, so that small icons
-// keep the colours of the large picture instead of picking stray pixels from it.
+// Shrinking a square of a frame to a smaller square with the shared area scaler: every new
+// pixel is the average of the source pixels it covers, each weighted by how much of it is
+// covered, so that small icons keep the colours of the large picture instead of picking
+// stray pixels from it.
 
 #include "platform/model/VgaFrame.h"
 

@@ -2,7 +2,8 @@
 // and writes that screen as a PNG.
 //
 //   pcx2png FILE.PCX OUT.png     the picture alone (type, palette, decoding)
-//   pcx2png --map XX OUT.png     the whole map screen of state XX, from XX.PCX here
+//   pcx2png --map XX OUT.png     the whole map screen of state XX, from XX.PCX here or in the
+//                                sources' maps/, whichever folder it is started from
 
 #include <cctype>
 #include <iostream>
@@ -53,7 +54,7 @@ bool ShowState(ProgramContext& ctx, const std::string& abbreviation) {
 
 // The screen is taken while the map waits for its key.
 int RenderMap(const std::string& abbreviation, const std::string& out) {
-  HeadlessPlatform platform(".");
+  HeadlessPlatform platform(PosixFiles::SearchPath{".", ALMANOR_SOURCE_MAPS});
   ProgramContext ctx(platform.Services());
   if (!ShowState(ctx, Upper(abbreviation))) return Fail(abbreviation + ": no such state");
   int status = -1;

@@ -145,6 +145,21 @@ TEST(KeptJobPlaces, AJobNoFolderTakesIsToldOnTheStatusRowAndListedForTheEnd) {
   EXPECT_EQ(*failures, "");
 }
 
+// A folder's name comes from the environment: shown raw, it could clear the user's terminal.
+TEST(KeptJobPlaces, TheLostJobsLineShowsEachFolderWithItsControlCharactersEscaped) {
+  TemporaryFolder folder;
+  // A file where the folders should be: neither can be made.
+  testing::WriteWholeFile(folder / "in\x1B[2J\x1B[H", "");
+  testing::WriteWholeFile(folder / "state\r\xC2\x9B", "");
+  FailingPrinter printing({folder / "in\x1B[2J\x1B[H" / "almanor", folder / "state\r\xC2\x9B" / "almanor"});
+  printing.Print("a screen\r\n\f");
+  const std::string shown = folder.Path().string();
+  ASSERT_EQ(printing.keeper.LostJobs(),
+            std::vector<std::string>{"print job 1 (1 page, 11 bytes) could not be printed or kept: " + shown +
+                                     "/in\\x1B[2J\\x1B[H/almanor: Not a directory; " + shown +
+                                     "/state\\x0D\\xC2\\x9B/almanor: Not a directory"});
+}
+
 TEST(KeptJobPlaces, TheHostFoldersAreTheCurrentOneAndTheUsersStateFolder) {
   const struct {
     const char* stateHome;

@@ -2,9 +2,11 @@
 // A server that takes every connection on a free loopback port and never answers: a spooler
 // or a sound server that has hung. It stops, its connections closed, when it is destroyed.
 
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/platform/host/LoopbackListener.h"
 
 namespace almanor::testing {
 
@@ -15,18 +17,13 @@ class SilentServer {
   SilentServer(const SilentServer&) = delete;
   SilentServer& operator=(const SilentServer&) = delete;
 
-  int Port() const { return port_; }
+  int Port() const { return listener_->Port(); }
   // "127.0.0.1:PORT".
-  std::string Address() const;
+  std::string Address() const { return listener_->Address(); }
 
  private:
-  void TakeConnections();
-
-  int listener_ = -1;
-  int stop_[2] = {-1, -1};  // a pipe: writing to it ends the accepting thread
-  int port_ = 0;
-  std::vector<int> connections_;
-  std::thread acceptor_;
+  std::vector<int> connections_;  // only the listener's thread adds to it, until it ends
+  std::unique_ptr<LoopbackListener> listener_;
 };
 
 }  // namespace almanor::testing

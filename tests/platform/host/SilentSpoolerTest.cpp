@@ -4,12 +4,10 @@
 
 #include <chrono>
 
-#include "app/StartUp.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/host/HostPrinter.h"
-#include "records/ProgramContext.h"
 #include "tests/platform/host/HostCase.h"
 #include "tests/platform/host/KeepingFolder.h"
+#include "tests/platform/host/ReadinessChecks.h"
 #include "tests/platform/host/ScopedVariable.h"
 #include "tests/platform/host/SilentServer.h"
 
@@ -27,7 +25,6 @@ constexpr std::uint8_t Blank = ' ';
 constexpr auto WholeCheckLimit = 3s;
 // A check asks twice at most, so one question takes at most half of it.
 constexpr auto QuestionLimit = 1500ms;
-constexpr std::string_view TurnPrinterOn = "Turn Printer ON! (Press <Return>)";
 
 class SilentSpooler : public ::testing::Test {
  protected:
@@ -50,28 +47,7 @@ TEST_F(SilentSpooler, DoesNotAnswerWellWithinTheTimeOfAReadinessCheck) {
 
 TEST_F(SilentSpooler, TheProgramPromptsWithinThreeSecondsAndGoesOn) {
   auto printer = OpenPrinter({Kind::Spooler, ""}, keep.keeper);
-  HeadlessPlatform headless;
-  Platform services{headless.screen,  headless.keys, headless.probes, headless.probes,  headless.clock,
-                    headless.speaker, *printer,      headless.files,  headless.graphics};
-  ProgramContext ctx{services};
-  const auto shown = [&] { return headless.Text(23, 21, 33) == TurnPrinterOn; };
-  headless.keys.Type("4\r");
-  // Each check follows the key that answered the one before; the virtual clock plays the chime.
-  auto since = Steady::now();
-  for (int check = 1; check <= 3; ++check) {
-    headless.keys.Then([&, check] {
-      EXPECT_TRUE(shown()) << "check " << check;
-      EXPECT_LT(Steady::now() - since, WholeCheckLimit) << "check " << check;
-      since = Steady::now();
-    });
-    headless.keys.Return();
-  }
-  headless.keys.Then([&] { EXPECT_FALSE(shown()) << "three checks only"; });
-  try {
-    StartUp(ctx);
-  } catch (const ScriptExhausted&) {
-  }
-  EXPECT_TRUE(headless.keys.Exhausted());
+  EXPECT_EQ(testing::ThreeChecksEachWithin(*printer, WholeCheckLimit), "");
   EXPECT_FALSE(std::filesystem::exists(keep / "ALMANOR-PRINT-1.TXT"));
 }
 

@@ -19,7 +19,10 @@ source "$(dirname "$(realpath "$0")")/../../support/pane.sh"
 start() {
   mkdir -p "$work/run"
   local settings=(ALMANOR_SOUND=off ALMANOR_GRAPHICS=symbols "$@")
+  # The pane's shell outlives a Ctrl+C that ends the program (a trapped signal is default
+  # again in the program).
   cat >"$work/pane.sh" <<SCRIPT
+trap : INT
 ${pane_setup:-}
 cd "$work/run"
 env ${settings[*]@Q} "$program" 2>"$work/stderr"
@@ -52,6 +55,41 @@ form_feeds_in() { [[ -f $1 ]] && [[ $(tr -cd '\f' <"$1" | wc -c) -eq $2 ]]; }
 ended_with_status() { [[ -f $work/status ]] && grep -qx "status=$1" "$work/status"; }
 hex_of() { od -An -tx1 | tr -d ' \n'; }
 no_kept_jobs() { ! compgen -G "$work/run/ALMANOR-PRINT-*" >/dev/null; }
+program_pid() { pgrep -P "$(tm display -p -t almanor '#{pane_pid}')" -f "$program"; }
+# The terminal's modes before the program and after it, for comparing.
+record_modes() {
+  pane_setup="stty -g >'$work/modes-before'"
+  pane_teardown="stty -g >'$work/modes-after'"
+}
+modes_restored() { cmp -s "$work/modes-before" "$work/modes-after"; }
+# The pane's terminal modes now, as stty -g gives them.
+modes_now() { stty -F "$(tm display -p -t almanor '#{pane_tty}')" -g; }
+file_size() { stat -c %s "$1"; }
+
+# A screen print with the file-size limit (ulimit -f, in the pane's shell: 512-byte blocks)
+# reached part-way into LPT1.PRN: the write fails, the job is kept whole beside it, and the
+# program goes on. $1 is run in the pane's shell first (such as ignoring SIGXFSZ there).
+print_past_the_limit() {
+  local limit_blocks=16 out=$work/run/LPT1.PRN
+  mkdir -p "$work/run"
+  head -c $((limit_blocks * 512 - 100)) /dev/zero >"$out"
+  pane_setup="$1
+ulimit -f $limit_blocks
+stty -g >'$work/modes-before'"
+  start "ALMANOR_PRINTER=file:$out" "XDG_STATE_HOME=$work/state"
+  menu_shown || fail "no main menu"
+  keys 2 Enter
+  within screen_has "Print this Screen" || fail "no print question on the names list"
+  keys y
+  within form_feeds_in "$work/run/ALMANOR-PRINT-1.TXT" 1 || fail "the screen print was not kept ($(cat "$work/status" 2>/dev/null))"
+  menu_shown || fail "no main menu after the screen print"
+  [[ $(modes_now) != $(cat "$work/modes-before") ]] || fail "the terminal was given back mid-run"
+  grep -qF "AK - Alaska" "$work/run/ALMANOR-PRINT-1.TXT" || fail "the kept job is not the names list"
+  [[ $(file_size "$out") -eq $((limit_blocks * 512)) ]] || fail "LPT1.PRN is $(file_size "$out") bytes"
+  keys 6 Enter
+  within ended_with_status 0 || fail "the program did not end with status 0"
+  [[ ! -s $work/stderr ]] || fail "the program said something"
+}
 
 case $case_name in
   file)
@@ -124,6 +162,63 @@ case $case_name in
     keys 6 Enter
     within_seconds 10 ended_with_status 0 || fail "the program did not end with status 0"
     no_kept_jobs || fail "a job was kept although none was printed"
+    ;;
+  signal-mid-delivery)
+    # ALMANOR_TEST_SIGNAL (INT, TERM or HUP) comes while the spooler (the caller's, at
+    # CUPS_SERVER) holds the report's document unanswered, once ALMANOR_TEST_DOCUMENT_IN
+    # exists: the program ends at once as the signal has it, the terminal restored, the report
+    # kept whole (ALMANOR_TEST_EXPECTED holds it) and named on standard error in one line.
+    record_modes
+    start ALMANOR_PRINTER=cups:almanac
+    menu_shown || fail "no main menu"
+    keys 4 Enter
+    within test -e "$ALMANOR_TEST_DOCUMENT_IN" || fail "the spooler never got the report"
+    signal=$ALMANOR_TEST_SIGNAL
+    if [[ $signal == INT ]]; then keys C-c; else kill -s "$signal" "$(program_pid)"; fi
+    # Well within the job's own time.
+    within_seconds 3 ended_with_status $((128 + $(kill -l "$signal"))) ||
+      fail "SIG$signal did not end the program at once"
+    modes_restored || fail "the terminal's modes were not restored"
+    cmp -s "$ALMANOR_TEST_EXPECTED" "$work/run/ALMANOR-PRINT-1.TXT" || fail "the report was not kept whole"
+    said="almanor: print job 1 (2 pages) had not reached the printer when the program ended; kept as ./ALMANOR-PRINT-1.TXT"
+    [[ $(cat "$work/stderr") == "$said" ]] || fail "standard error did not say where the report is kept"
+    ;;
+  file-size-limit)
+    print_past_the_limit ""
+    ;;
+  file-size-limit-inherited)
+    # SIGXFSZ ignored by whatever started the program (as after exec from Python).
+    print_past_the_limit "trap '' XFSZ"
+    ;;
+  file-size-limit-lost)
+    # Below the size of the report (1 KB: two blocks): neither the printer's file nor a
+    # folder takes it; it is told lost on the status row and on standard error at the end.
+    mkdir -p "$work/run" "$work/state"
+    pane_setup="ulimit -f 2"
+    start "ALMANOR_PRINTER=file:$work/run/LPT1.PRN" "XDG_STATE_HOME=$work/state"
+    menu_shown || fail "no main menu"
+    keys 4 Enter
+    appears 25 1 "Print job 1 (2 pages) lost: no folder could keep it (File too large)" 20 ||
+      fail "the status row did not tell of the lost report: $(row 25)"
+    menu_shown || fail "no main menu after the report"
+    keys 6 Enter
+    within ended_with_status 0 || fail "the program did not end with status 0"
+    lost="almanor: print job 1 (2 pages, "
+    reasons="could not be printed or kept: .: File too large; $work/state/almanor: File too large"
+    grep -F "$lost" "$work/stderr" | grep -qF "$reasons" || fail "the lost report was not named"
+    [[ -z $(find "$work/run" "$work/state" -name '*ALMANOR-PRINT*') ]] || fail "a part of the report was left"
+    ;;
+  ignored-quit)
+    # SIGQUIT ignored by whatever started the program: it still ends the program, as
+    # SIGQUIT does (status 131), with the terminal restored.
+    record_modes
+    pane_setup="trap '' QUIT
+$pane_setup"
+    start ALMANOR_PRINTER=none
+    menu_shown || fail "no main menu"
+    kill -s QUIT "$(program_pid)"
+    within_seconds 5 ended_with_status 131 || fail "SIGQUIT did not end the program"
+    modes_restored || fail "the terminal's modes were not restored"
     ;;
   pipe-reader-leaves)
     # ALMANOR_TEST_FIFO (made by the caller) has a reader that takes one pipeful and leaves:

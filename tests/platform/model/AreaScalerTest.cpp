@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 namespace almanor {
@@ -150,6 +152,25 @@ TEST(AreaScaler, WritesOnlyItsAreaInEitherPixelOrder) {
       0xDEADBEEF, 0xFF302010, 0xFF605040, 0xDEADBEEF,
   };
   EXPECT_EQ(target, expected);
+}
+
+// A band of rows at a time, in a band's own memory, gives the rows of the whole scaling,
+// a last band past the target's end included.
+TEST(AreaScaler, BandsOfRowsMakeTheWhole) {
+  const Frame frame = Checkered(640, 480);
+  for (const auto& [width, height, band] : {std::tuple{576, 432, 32}, {1000, 750, 7}, {250, 190, 64}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " in bands of " + std::to_string(band));
+    const Frame whole = Scaled(frame, width, height);
+    const AreaScaler scaler(640, 480, width, height);
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(width) * band);
+    for (int first = 0; first < height; first += band) {
+      scaler.ScaleRows(frame, first, band, rows.data(), width);
+      for (int y = first; y < std::min(height, first + band); ++y)
+        ASSERT_TRUE(std::equal(rows.begin() + (y - first) * width, rows.begin() + (y - first + 1) * width,
+                               whole.pixels.begin() + y * width))
+            << "row " << y;
+    }
+  }
 }
 
 }  // namespace

@@ -4,95 +4,41 @@
 // kitty image is not checked here: the bytes are what such a terminal is given.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "tests/support/PtyProgram.h"
-#include "tests/support/TemporaryFolder.h"
-#include "tests/support/TerminalReplay.h"
+#include "tests/support/AnsweredRun.h"
 
 namespace almanor {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::AnsweredRun;
+using testing::AnsweringTerminal;
 using testing::PtyProgram;
 using testing::TerminalReplay;
 
-const std::string Program = (std::filesystem::path(ALMANOR_BINARY_DIR) / "almanor").string();
-const std::filesystem::path CaliforniaMap = std::filesystem::path(ALMANOR_SOURCE_DIR) / "maps" / "CA.PCX";
 constexpr auto StepLimit = 30s;
 constexpr std::string_view F1 = "\x1bOP";
 constexpr std::string_view KittyDelete = "\x1b_Ga=d\x1b\\";
 
-// One run of the program in a folder of its own with California's map.
-class RecordedRun {
- public:
-  explicit RecordedRun(PtyProgram::Variables variables) {
-    std::filesystem::copy_file(CaliforniaMap, folder_ / "CA.PCX");
-    variables.insert(variables.end(), {{"ALMANOR_PRINTER", "none"}, {"ALMANOR_SOUND", "off"}});
-    if (std::none_of(variables.begin(), variables.end(), [](const auto& v) { return v.first == "LANG"; }))
-      variables.emplace_back("LANG", "C.UTF-8");
-    program.emplace(std::vector<std::string>{Program}, variables, 80, 25, folder_.Path().string());
-  }
-
-  // Reads until the test holds for the replayed terminal.
-  bool Until(const std::function<bool()>& holds) {
-    return program->ReadUntil(
-        [&] {
-          Replay();
-          return holds();
-        },
-        StepLimit);
-  }
-  void Replay() {
-    terminal.Feed(std::string_view(program->Output()).substr(replayed_));
-    replayed_ = program->Output().size();
-  }
-  ::testing::AssertionResult Shows(std::string_view text) {
-    if (Until([&] { return terminal.Shows(text); })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "never showed: " << text << "\n" << Screen();
-  }
-  std::string Screen() const {
-    std::string all;
-    for (int row = 1; row <= terminal.Rows(); ++row) all += terminal.Row(row) + "\n";
-    return all;
-  }
-  void Resize(int columns, int rows) {
-    Replay();
-    program->Resize(columns, rows);
-    terminal.Resize(columns, rows);
-  }
-  // The state information screen of California, its map offered.
-  ::testing::AssertionResult ToCalifornia() {
-    if (auto shown = Shows("Use Number or Cursor Keys"); !shown) return shown;
-    program->Send("1\r");
-    if (auto shown = Shows("Enter State abbreviation"); !shown) return shown;
-    program->Send("ca\r");
-    return Shows("Press F1 to display CA.PCX");
-  }
-
-  std::optional<PtyProgram> program;
-  TerminalReplay terminal{80, 25};
-
- private:
-  testing::TemporaryFolder folder_;
-  std::size_t replayed_ = 0;
-};
+// The program on a terminal that answers nothing, as a pseudo-terminal does.
+AnsweringTerminal Silent(PtyProgram::Variables variables) { return {"a pseudo-terminal", std::move(variables)}; }
 
 TEST(BinaryOutput, SixelPictureInItsOwnPaletteOnAnEightColourTerminal) {
-  RecordedRun run({{"TERM", "xterm"}, {"ALMANOR_GRAPHICS", "sixel"}});
+  const AnsweringTerminal pty = Silent({{"TERM", "xterm"}, {"ALMANOR_GRAPHICS", "sixel"}});
+  AnsweredRun run(pty);
   ASSERT_TRUE(run.ToCalifornia());
   run.program->Send(F1);
-  ASSERT_TRUE(run.Until([&] { return !run.terminal.DeviceControls().empty(); })) << run.Screen();
-  const std::string& sixel = run.terminal.DeviceControls().back();
+  ASSERT_TRUE(run.Until([&] { return !run.screen.Sixels().empty(); })) << run.Screen();
+  const std::string sixel = run.screen.Sixels().back();
   // The sea #1C3461 and the neighbouring land #7D8A79 in whole percent, not greys.
   EXPECT_NE(sixel.find(";2;10;20;38#"), std::string::npos) << sixel.substr(0, 300);
   EXPECT_NE(sixel.find(";2;49;54;47#"), std::string::npos) << sixel.substr(0, 300);
 }
 
 TEST(BinaryOutput, PcColoursByValueOnADirectColourTerminal) {
-  RecordedRun run({{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}});
+  const AnsweringTerminal pty = Silent({{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}});
+  AnsweredRun run(pty);
   ASSERT_TRUE(run.Shows("Use Number or Cursor Keys"));
-  const TerminalReplay& terminal = run.terminal;
+  const TerminalReplay& terminal = run.screen;
   const int row = terminal.RowShowing("2) State Names");
   ASSERT_NE(row, 0);
   EXPECT_EQ(terminal.At(row, 18).pen.foreground, (TerminalColour{TerminalColour::Kind::Direct, 0, {170, 170, 170}}));
@@ -102,9 +48,10 @@ TEST(BinaryOutput, PcColoursByValueOnADirectColourTerminal) {
 }
 
 TEST(BinaryOutput, PcColoursAsFixedEntriesOnA256ColourTerminal) {
-  RecordedRun run(PtyProgram::Variables{{"TERM", "xterm-256color"}});
+  const AnsweringTerminal pty = Silent({{"TERM", "xterm-256color"}});
+  AnsweredRun run(pty);
   ASSERT_TRUE(run.Shows("Use Number or Cursor Keys"));
-  const TerminalReplay& terminal = run.terminal;
+  const TerminalReplay& terminal = run.screen;
   const int row = terminal.RowShowing("2) State Names");
   ASSERT_NE(row, 0);
   EXPECT_EQ(terminal.At(row, 18).pen.foreground.index, 248);
@@ -119,12 +66,13 @@ TEST(BinaryOutput, PcColoursAsFixedEntriesOnA256ColourTerminal) {
 TEST(BinaryOutput, ClosingScreenPrintedBackInItsOwnColours) {
   for (const char* lang : {"C.UTF-8", "C"}) {
     SCOPED_TRACE(lang);
-    RecordedRun run({{"TERM", "xterm-256color"}, {"LANG", lang}});
+    const AnsweringTerminal pty = Silent({{"TERM", "xterm-256color"}, {"LANG", lang}});
+    AnsweredRun run(pty);
     ASSERT_TRUE(run.Shows("Use Number or Cursor Keys"));
     run.program->Send("6\r");
     ASSERT_EQ(run.program->Wait(StepLimit), 0);
     run.Replay();
-    const TerminalReplay& terminal = run.terminal;
+    const TerminalReplay& terminal = run.screen;
     ASSERT_FALSE(terminal.AlternateScreen());
     EXPECT_NE(terminal.Row(7).find("Thanks for supporting the Almanor"), std::string::npos) << run.Screen();
     EXPECT_EQ(terminal.Text(1, 1, 1), "\u250C");
@@ -143,18 +91,14 @@ TEST(BinaryOutput, ClosingScreenPrintedBackInItsOwnColours) {
 TEST(BinaryOutput, SizeNoticeRemovesThePictureFirst) {
   for (const char* graphics : {"kitty", "sixel"}) {
     SCOPED_TRACE(graphics);
-    RecordedRun run({{"TERM", "xterm-256color"}, {"ALMANOR_GRAPHICS", graphics}});
+    const AnsweringTerminal pty = Silent({{"TERM", "xterm-256color"}, {"ALMANOR_GRAPHICS", graphics}});
+    AnsweredRun run(pty);
     ASSERT_TRUE(run.ToCalifornia());
-    const TerminalReplay& terminal = run.terminal;
+    const TerminalReplay& terminal = run.screen;
     PtyProgram& program = *run.program;
     program.Send(F1);
     const bool kitty = std::string_view(graphics) == "kitty";
-    auto images = [&] {
-      if (!kitty) return terminal.DeviceControls().size();
-      const auto& commands = terminal.ProgramCommands();
-      return static_cast<std::size_t>(std::count_if(commands.begin(), commands.end(),
-                                                    [](const std::string& c) { return c.starts_with("Ga=T"); }));
-    };
+    auto images = [&] { return kitty ? terminal.KittyImages() : terminal.Sixels().size(); };
     ASSERT_TRUE(run.Until([&] { return images() > 0; }));
     program.ReadUntilQuiet(200ms, StepLimit);
     run.Replay();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace almanor {
@@ -13,18 +14,28 @@ KeyPress Ord(std::uint8_t c) { return {c, 0}; }
 KeyPress Ext(std::uint8_t s) { return {0, s}; }
 std::uint8_t F(int n) { return static_cast<std::uint8_t>(scan::F1 + n - 1); }
 
-// Feeds each chunk a millisecond after the one before, then lets every wait run out.
-std::vector<KeyPress> Decode(const std::vector<std::string>& chunks, bool utf8 = true) {
-  KeyDecoder decoder(utf8);
-  std::int64_t now = 0;
-  for (const std::string& chunk : chunks) {
-    decoder.Feed(chunk, now);
-    now += Millisecond;
-  }
-  decoder.Settle(now + SequenceWaitNanoseconds);
+std::vector<KeyPress> Keys(KeyDecoder& decoder) {
   std::vector<KeyPress> keys;
   while (auto key = decoder.NextKey()) keys.push_back(*key);
   return keys;
+}
+
+// Feeds each chunk `gap` after the one before, then lets every wait run out.
+std::vector<KeyPress> Decode(KeyDecoder& decoder, const std::vector<std::string>& chunks,
+                             std::int64_t gap = Millisecond) {
+  std::int64_t now = 0;
+  for (const std::string& chunk : chunks) {
+    decoder.Feed(chunk, now);
+    now += gap;
+  }
+  decoder.Settle(now + ReplyWaitNanoseconds);
+  EXPECT_FALSE(decoder.SettleDeadline()) << "settling leaves nothing waiting";
+  return Keys(decoder);
+}
+
+std::vector<KeyPress> Decode(const std::vector<std::string>& chunks, bool utf8 = true) {
+  KeyDecoder decoder(utf8);
+  return Decode(decoder, chunks);
 }
 
 struct Case {
@@ -190,7 +201,7 @@ TEST(KeyDecoder, AccentedLettersInUtf8AreTheirCodePageCharacters) {
 
 TEST(KeyDecoder, UnknownSequencesLeaveNothingBehind) {
   ExpectCases({
-      {"SS3 keypad", "\x1bOj", {}},       {"kitty key beyond ASCII", "\x1b[57399u", {}},
+      {"SS3 unknown", "\x1bOz", {}},       {"kitty key beyond ASCII", "\x1b[57399u", {}},
       {"private CSI", "\x1b[>0;1u", {}},  {"linux odd", "\x1b[[Z", {}},
       {"then a key", "\x1b[99~x", {Ord('x')}},
       {"cut short by Esc", "\x1b[1\x1b[B", {Ext(scan::Down)}},
@@ -222,16 +233,168 @@ TEST(KeyDecoder, EscIsAloneOnceTheWaitHasPassed) {
   EXPECT_FALSE(decoder.SettleDeadline());
 }
 
-TEST(KeyDecoder, DeviceAttributesAnswerIsNoKey) {
-  KeyDecoder withSixel(true);
-  withSixel.Feed("\x1b[?62;4;22c", 0);
-  EXPECT_FALSE(withSixel.HasKey());
-  EXPECT_EQ(withSixel.ReportedSixel(), true);
-  KeyDecoder without(true);
-  without.Feed("a\x1b[?1;2cb", 0);
-  EXPECT_EQ(without.ReportedSixel(), false);
-  EXPECT_EQ(without.NextKey(), Ord('a'));
-  EXPECT_EQ(without.NextKey(), Ord('b'));
+
+// The application keypad that keypad transmit mode switches on: digits, signs and Enter.
+TEST(KeyDecoder, ApplicationKeypad) {
+  ExpectCases({
+      {"keypad 0", "\x1bOp", {Ord('0')}}, {"keypad 5", "\x1bOu", {Ord('5')}}, {"keypad 9", "\x1bOy", {Ord('9')}},
+      {"keypad *", "\x1bOj", {Ord('*')}}, {"keypad +", "\x1bOk", {Ord('+')}}, {"keypad -", "\x1bOm", {Ord('-')}},
+      {"keypad .", "\x1bOn", {Ord('.')}}, {"keypad /", "\x1bOo", {Ord('/')}},
+      {"keypad Enter", "\x1bOM", {Ord(13)}},
+  });
+}
+
+// What a terminal's terminfo lists goes before the built-in table: st sends Delete as
+// CSI P (F1 elsewhere) and Insert as CSI 4 h (nothing elsewhere) outside keypad mode.
+TEST(KeyDecoder, TheTerminalsOwnKeyStrings) {
+  const std::vector<KeyString> st = {{"\x1b[P", Ext(scan::Del)}, {"\x1b[4h", Ext(scan::Ins)}, {"\x1bOP", Ext(F(1))}};
+  struct OwnCase {
+    std::string bytes;
+    std::vector<KeyPress> withTerminfo, without;
+  };
+  const OwnCase cases[] = {
+      {"\x1b[P", {Ext(scan::Del)}, {Ext(F(1))}},
+      {"\x1b[4h", {Ext(scan::Ins)}, {}},
+      {"\x1bOP", {Ext(F(1))}, {Ext(F(1))}},
+      {"\x1b[4hx\x1b[P", {Ext(scan::Ins), Ord('x'), Ext(scan::Del)}, {Ord('x'), Ext(F(1))}},
+      {"\x1b[3~", {Ext(scan::Del)}, {Ext(scan::Del)}},
+  };
+  for (const OwnCase& c : cases) {
+    KeyDecoder own(true, st);
+    EXPECT_EQ(Decode(own, {c.bytes}), c.withTerminfo) << c.bytes.substr(1);
+    EXPECT_EQ(Decode({c.bytes}), c.without) << c.bytes.substr(1);
+  }
+}
+
+struct Reply {
+  const char* kind;
+  std::string bytes;
+};
+
+std::string Repeated(std::string_view unit, std::size_t length) {
+  std::string text;
+  while (text.size() < length) text += unit;
+  text.resize(length);
+  return text;
+}
+
+// Every kind of answer a terminal gives, exactly `length` bytes long.
+std::vector<Reply> RepliesOfLength(std::size_t n) {
+  return {
+      {"primary attributes", "\x1b[?" + Repeated("64;", n - 4) + "c"},
+      {"secondary attributes", "\x1b[>" + Repeated("41;", n - 4) + "c"},
+      {"mode report", "\x1b[?" + Repeated("1", n - 7) + ";1$y"},
+      {"device control", "\x1bP>|" + Repeated("XTerm(379)", n - 6) + "\x1b\\"},
+      {"rendition report", "\x1bP1$r" + Repeated("0;38:2::1:2:3;", n - 8) + "m\x1b\\"},
+      {"operating system command, ST", "\x1b]10;" + Repeated("rgb:ffff/", n - 7) + "\x1b\\"},
+      {"operating system command, BEL", "\x1b]11;" + Repeated("rgb:0000/", n - 6) + "\a"},
+      {"application program command", "\x1b_Gi=31;" + Repeated("OK", n - 10) + "\x1b\\"},
+      {"privacy message", "\x1b^" + Repeated("pm ", n - 4) + "\x1b\\"},
+      {"start of string", "\x1bX" + Repeated("sos", n - 4) + "\x1b\\"},
+  };
+}
+
+// A terminal's answers are swallowed whole by their syntax, however long, however split
+// and whenever they come; today's xterm answers the primary attributes with 35 bytes.
+TEST(KeyDecoder, AnswersOfAnyLengthNeverBecomeKeys) {
+  for (std::size_t length = 10; length <= 200; length += 7) {
+    for (const Reply& reply : RepliesOfLength(length)) {
+      SCOPED_TRACE(std::string(reply.kind) + ", " + std::to_string(length) + " bytes");
+      ASSERT_EQ(reply.bytes.size(), length);
+      EXPECT_EQ(Decode({reply.bytes}), std::vector<KeyPress>{});
+      for (std::size_t at = 1; at < length; ++at)
+        ASSERT_EQ(Decode({reply.bytes.substr(0, at), reply.bytes.substr(at)}), std::vector<KeyPress>{}) << "split at " << at;
+      std::vector<std::string> bytes;
+      for (char c : reply.bytes) bytes.emplace_back(1, c);
+      EXPECT_EQ(Decode(bytes), std::vector<KeyPress>{}) << "a byte a read";
+      // Late, after keys, and between keys, as typing goes on.
+      EXPECT_EQ(Decode({"2", reply.bytes, "\r"}), (std::vector<KeyPress>{Ord('2'), Ord(13)}));
+      EXPECT_EQ(Decode({"1" + reply.bytes + "2" + reply.bytes + "\x1b[B"}),
+                (std::vector<KeyPress>{Ord('1'), Ord('2'), Ext(scan::Down)}));
+      // Split by a pause longer than the wait for a key's sequence, once it has begun.
+      KeyDecoder slow(true);
+      EXPECT_EQ(Decode(slow, {reply.bytes.substr(0, 3), reply.bytes.substr(3)}, 2 * SequenceWaitNanoseconds),
+                std::vector<KeyPress>{});
+    }
+  }
+}
+
+// The answers that typed a few letters before: an X10 mouse report, and the forms above
+// with the bytes that once came through.
+TEST(KeyDecoder, MouseReportsAndStrayAnswersAreNoKeys) {
+  ExpectCases({
+      {"X10 mouse report", "\x1b[M !!", {}},
+      {"X10 mouse report, then a key", "\x1b[M#\x7f\x7f" "a", {Ord('a')}},
+      {"SGR mouse report", "\x1b[<0;12;5M\x1b[<0;12;5m", {}},
+      {"colour answer", "\x1b]10;rgb:e5e5/e5e5/e5e5\x1b\\", {}},
+      {"device control answer", "\x1bP1$r0;1M\x1b\\", {}},
+      {"graphics answer", "\x1b_Gi=1;OK\x1b\\", {}},
+      {"bracketed paste", "\x1b[200~ab\x1b[201~", {Ord('a'), Ord('b')}},
+  });
+}
+
+// A string that never ends gives way to what follows: an ESC begins a sequence of its
+// own, CAN and SUB cancel it, and after a long pause it is over.
+TEST(KeyDecoder, AnUnendedStringEndsAtTheNextSequence) {
+  ExpectCases({
+      {"string cut short by a sequence", "\x1bPabc\x1b[A", {Ext(scan::Up)}},
+      {"string cut short by Esc", "\x1b]0;title\x1b", {Ord(27)}},
+      {"string cancelled", "\x1b]0;title\x18x", {Ord('x')}},
+      {"string substituted", "\x1b_Gabc\x1ay", {Ord('y')}},
+      {"Alt+Shift+P alone", "\x1bP", {Ext(0x19)}},
+      {"Alt+Shift+X alone", "\x1bX", {Ext(0x2D)}},
+  });
+  KeyDecoder decoder(true);
+  decoder.Feed("\x1bPunended", 0);
+  ASSERT_TRUE(decoder.SettleDeadline());
+  EXPECT_EQ(*decoder.SettleDeadline(), ReplyWaitNanoseconds);
+  decoder.Settle(ReplyWaitNanoseconds);
+  decoder.Feed("ok", ReplyWaitNanoseconds + Millisecond);
+  EXPECT_EQ(Keys(decoder), (std::vector<KeyPress>{Ord('o'), Ord('k')}));
+}
+
+// The answers the program reads, as today's terminals give them.
+TEST(KeyDecoder, AnswersAreKept) {
+  KeyDecoder decoder(true);
+  decoder.Feed(
+      "\x1bP>|XTerm(379)\x1b\\\x1b[>41;379;0c\x1b[?1036;1$y\x1bP1+r436f=323536\x1b\\\x1bP0+r524742\x1b\\"
+      "\x1bP1$r0;38:2::1:2:3m\x1b\\\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",
+      0);
+  const TerminalAnswers& a = decoder.Answers();
+  EXPECT_EQ(a.version, "XTerm(379)");
+  EXPECT_EQ(a.secondaryAttributes, (std::vector<int>{41, 379, 0}));
+  EXPECT_TRUE(a.ModeOn(1036));
+  EXPECT_EQ(a.capabilities, (std::map<std::string, std::string>{{"Co", "256"}}));
+  EXPECT_EQ(a.rendition, "0;38:2::1:2:3");
+  EXPECT_EQ(a.primaryAnswers, 1);
+  EXPECT_EQ(a.primaryAttributes, (std::vector<int>{64, 1, 2, 6, 9, 15, 16, 17, 18, 21, 22, 28}));
+  EXPECT_FALSE(a.Sixel());
+  EXPECT_FALSE(decoder.HasKey());
+
+  KeyDecoder vt340(true);
+  vt340.Feed("a\x1b[?63;1;2;4;6;9;15;16;22;28cb\x1b[?1036;2$y\x1bP0$r\x1b\\", 0);
+  EXPECT_TRUE(vt340.Answers().Sixel());
+  EXPECT_FALSE(vt340.Answers().ModeOn(1036));
+  EXPECT_FALSE(vt340.Answers().rendition);
+  EXPECT_EQ(Keys(vt340), (std::vector<KeyPress>{Ord('a'), Ord('b')}));
+}
+
+// Outside UTF-8 a byte above 7Fh is a Latin-1 letter where the terminal has confirmed that
+// it sends Alt as ESC and the key, and Alt with the letter below it otherwise.
+TEST(KeyDecoder, EightBitBytesAreLettersOnceEscapeAltIsConfirmed) {
+  struct EightBitCase {
+    const char* answer;
+    std::vector<KeyPress> keys;  // for "\xE9\xE3\xF2" and "\x1b" "c"
+  };
+  const EightBitCase cases[] = {
+      {"", {Ext(0x17), Ext(scan::AltC), Ext(scan::AltR), Ext(scan::AltC)}},
+      {"\x1b[?1036;2$y", {Ext(0x17), Ext(scan::AltC), Ext(scan::AltR), Ext(scan::AltC)}},
+      {"\x1b[?1036;0$y", {Ext(0x17), Ext(scan::AltC), Ext(scan::AltR), Ext(scan::AltC)}},
+      // é and ò are in code page 437, ã is not.
+      {"\x1b[?1036;1$y", {Ord(0x82), Ord(0x95), Ext(scan::AltC)}},
+      {"\x1b[?1036;3$y", {Ord(0x82), Ord(0x95), Ext(scan::AltC)}},
+  };
+  for (const EightBitCase& c : cases) EXPECT_EQ(Decode({c.answer, "\xE9\xE3\xF2", "\x1b" "c"}, false), c.keys) << c.answer;
 }
 
 }  // namespace

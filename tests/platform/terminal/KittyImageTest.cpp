@@ -6,13 +6,16 @@
 
 #include <cstring>
 
+#include "platform/model/AreaScaler.h"
+#include "platform/model/VgaFrame.h"
+
 namespace almanor {
 namespace {
 
 struct Decoded {
   int width = 0, height = 0, bitDepth = 0, colourType = 0;
   std::vector<png_color> palette;
-  std::vector<std::uint8_t> values;  // one a pixel
+  std::vector<std::uint8_t> values;  // a byte a pixel of a palette, three of RGB
 };
 
 Decoded DecodePng(const std::string& bytes) {
@@ -39,7 +42,7 @@ Decoded DecodePng(const std::string& bytes) {
   d.palette.assign(palette, palette + count);
   png_set_packing(png);
   png_read_update_info(png, info);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(d.width));
+  std::vector<std::uint8_t> row(png_get_rowbytes(png, info));
   for (int y = 0; y < d.height; ++y) {
     png_read_row(png, row.data(), nullptr);
     d.values.insert(d.values.end(), row.begin(), row.end());
@@ -79,6 +82,26 @@ TEST(KittyImage, ThePictureAsASixteenColourPng) {
   EXPECT_EQ(d.values[150 * 640 + 4], 0);
   EXPECT_EQ(d.values[50 * 640 + 0], 0);
   EXPECT_LT(png.size(), 2000u);
+}
+
+// Scaled to the pixels of the cells it covers: an RGB PNG of exactly what the shared
+// area-weighted scaler makes of the picture, the stripes' edges blended, nothing dropped.
+TEST(KittyImage, TheScaledPictureAsAnRgbPng) {
+  const VgaPlanes planes = Stripes();
+  for (const auto& [width, height] : {std::pair{576, 432}, {1152, 864}, {250, 190}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const Decoded d = DecodePng(ScaledPicturePng(planes, width, height));
+    ASSERT_EQ(d.width, width);
+    ASSERT_EQ(d.height, height);
+    EXPECT_EQ(d.bitDepth, 8);
+    EXPECT_EQ(d.colourType, PNG_COLOR_TYPE_RGB);
+    const Frame scaled = Scaled(RenderPictureFrame(planes), width, height);
+    for (int i = 0; i < width * height; ++i) {
+      const std::uint32_t pixel = scaled.pixels[static_cast<std::size_t>(i)];
+      const std::uint32_t decoded = static_cast<std::uint32_t>(d.values[3 * i]) << 16 | d.values[3 * i + 1] << 8 | d.values[3 * i + 2];
+      ASSERT_EQ(decoded, pixel) << "pixel " << i % width << "," << i / width;
+    }
+  }
 }
 
 // The protocol's chunks: the first with the keys, at most 4096 bytes of base64 each, all

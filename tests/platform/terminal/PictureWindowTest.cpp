@@ -66,7 +66,7 @@ class TerminalBesideDisplay {
     std::filesystem::copy_file(std::filesystem::path(ALMANOR_SOURCE_DIR) / "maps/CA.PCX", folder_ / "CA.PCX");
     const std::string program = (std::filesystem::path(ALMANOR_BINARY_DIR) / "almanor").string();
     const std::string leaks = "suppressions=" + std::string(ALMANOR_SOURCE_DIR) +
-                              "/tests/platform/window/sanitizer-leaks.supp:print_suppressions=0";
+                              "/tests/sanitizer-leaks.supp:print_suppressions=0";
     const std::string display = withDisplay ? "DISPLAY=" + display_.Name() : "-u DISPLAY";
     return "cd '" + folder_.Path().string() + "' && env -u WAYLAND_DISPLAY " + display + " ALMANOR_GRAPHICS=" +
            graphics + " ALMANOR_PRINTER=none ALMANOR_SOUND=off LANG=C.UTF-8 LSAN_OPTIONS=" + leaks +

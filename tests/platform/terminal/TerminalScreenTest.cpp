@@ -80,7 +80,7 @@ CellGrid Cells(const TerminalScreen& screen, const TextScreenModel& text) {
 
 CursorLook CursorOf(const TextScreenModel& text) {
   if (!text.CursorVisible()) return {};
-  return {true, text.CursorShapeNow(), text.Cursor()};
+  return {true, text.CursorShapeNow(), text.Cursor(), {}};
 }
 
 class TerminalScreenTest : public ::testing::Test {
@@ -177,7 +177,7 @@ TEST_F(TerminalScreenTest, SmallTerminalShowsTheNoticeThenTheScreenAgain) {
 
 TEST_F(TerminalScreenTest, FinishPrintsTheScreenBackAfterTheAlternateScreen) {
   text.PlaceCursor(3, 1);
-  screen->Finish(Cells(*screen, text), {true, CursorShape::Underline, text.Cursor()});
+  screen->Finish(Cells(*screen, text), {true, CursorShape::Underline, text.Cursor(), {}});
   Written();
   EXPECT_FALSE(terminal.AlternateScreen());
   EXPECT_EQ(terminal.Text(1, 1, 4), "\u250C\u2500\u2500\u2510");
@@ -227,24 +227,27 @@ TEST(TerminalScreenColours, PcColoursForEachKindOfTerminal) {
   }
 }
 
-// DECSCUSR for the terminals known to take it, whether or not their terminfo says so.
+// DECSCUSR where terminfo has it, and for the terminals known to take it whatever their
+// terminfo and TERM say.
 TEST(TerminalScreenCursor, ShapeWhereTheTerminalTakesIt) {
   const struct {
     const char* term;
-    const char* variable;
+    TerminalKind kind;
     bool shapes;
   } cases[] = {
-      {"xterm-256color", nullptr, true}, {"mlterm", nullptr, true},     {"xterm-direct", nullptr, true},
-      {"screen", nullptr, false},        {"screen", "VTE_VERSION", true}, {"screen", "KITTY_WINDOW_ID", true},
-      {"linux", nullptr, false},
+      {"xterm-256color", TerminalKind::Unknown, true}, {"xterm-direct", TerminalKind::Unknown, true},
+      {"mlterm", TerminalKind::Unknown, false},        {"mlterm", TerminalKind::Mlterm, true},
+      {"rxvt-unicode-256color", TerminalKind::Rxvt, true}, {"st-256color", TerminalKind::St, true},
+      {"screen", TerminalKind::Screen, false},         {"screen", TerminalKind::Vte, true},
+      {"xterm", TerminalKind::Kitty, true},            {"linux", TerminalKind::Unknown, false},
   };
   for (const auto& c : cases) {
     TerminalType type(c.term);
-    if (c.variable) setenv(c.variable, "1", 1);
     PseudoTerminal pty;
     std::string written;
     {
       TerminalScreen screen(pty.Out(), pty.In());
+      screen.AdoptIdentity(c.kind, {});
       TextScreenModel text;
       text.PlaceCursor(6, 67);
       text.SetCursorShape(CursorShape::Block);
@@ -253,10 +256,9 @@ TEST(TerminalScreenCursor, ShapeWhereTheTerminalTakesIt) {
       screen.Finish(Cells(screen, text), CursorOf(text));
       written += pty.Written();
     }
-    if (c.variable) unsetenv(c.variable);
     TerminalReplay terminal(80, 25);
     terminal.Feed(written);
-    SCOPED_TRACE(c.term + std::string(" ") + (c.variable ? c.variable : ""));
+    SCOPED_TRACE(c.term + std::string(" as kind ") + std::to_string(static_cast<int>(c.kind)));
     if (!c.shapes) {
       EXPECT_TRUE(terminal.CursorStyles().empty());
       continue;

@@ -311,9 +311,7 @@ case $case_name in
       new_server
     done
     [[ $(wc -l <"$work/stderr-dumb") == 1 ]] || fail "the refusal is not one line: $(cat "$work/stderr-dumb")"
-    # (Only the first line of the unknown one: under the sanitizers curses' own leak of a
-    # failed start follows it.)
-    [[ $(cat "$work/stderr-dumb") == "$(head -1 "$work/stderr-no-such-terminal")" ]] ||
+    [[ $(cat "$work/stderr-dumb") == "$(cat "$work/stderr-no-such-terminal")" ]] ||
       fail "TERM=dumb said '$(cat "$work/stderr-dumb")', an unknown TERM '$(cat "$work/stderr-no-such-terminal")'"
     ;;
   ctrl-c)
@@ -333,8 +331,8 @@ case $case_name in
     ;;
   every-signal)
     # Every catchable signal that would end the program restores the terminal first and
-    # ends it as that signal does; SIGPIPE ends nothing.
-    for signal in HUP USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT RTMIN RTMAX QUIT TRAP SYS XCPU XFSZ; do
+    # ends it as that signal does; SIGPIPE and SIGXFSZ end nothing.
+    for signal in HUP USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT RTMIN RTMAX QUIT TRAP SYS XCPU; do
       start
       menu_shown
       kill -s "$signal" "$(program_pid)"
@@ -345,6 +343,7 @@ case $case_name in
     start
     menu_shown
     kill -s PIPE "$(program_pid)"
+    kill -s XFSZ "$(program_pid)"
     keys 6 Enter
     expect 23 1 "status=0" 20
     ;;

@@ -79,7 +79,7 @@ std::string Almanor() { return (std::filesystem::path(ALMANOR_BINARY_DIR) / "alm
 // LSAN_OPTIONS for the sanitizer build: the display libraries' own leaks are not reported.
 std::string SanitizerLeaks() {
   return "suppressions=" +
-         (std::filesystem::path(ALMANOR_SOURCE_DIR) / "tests/platform/window/sanitizer-leaks.supp").string() +
+         (std::filesystem::path(ALMANOR_SOURCE_DIR) / "tests/sanitizer-leaks.supp").string() +
          ":print_suppressions=0";
 }
 
