@@ -128,23 +128,26 @@ maps: deps-test build
 maps-preview: deps-test build
 	tools/mapgen/preview-maps.sh $(BUILD)
 
-# The web page: a static site in $(WEB_BUILD)/ (index.html, almanor.js, almanor.wasm and
-# almanor.data with the maps), built with Debian's emscripten.
+# The web page: a static site in $(WEB_BUILD)/site/ (the page, its script, almanor.js and
+# almanor.wasm, the maps, icons, manifest and service worker), built with Debian's
+# emscripten; the icons are drawn by the native build's make-icon.
 # The build-time tools run in node, plainly (emcmake would add a flag newer nodes refuse).
 $(WEB_BUILD)/build.ninja: | deps-test
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DALMANOR_WERROR=ON \
-	  -DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node)
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node) -DALMANOR_MAKE_ICON=$(CURDIR)/$(BUILD)/make-icon
 
-web: deps-test $(WEB_BUILD)/build.ninja
+web: deps-test $(BUILD)/build.ninja $(WEB_BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target make-icon
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# The page in headless Chromium against the desktop program's frames, screens and report.
+# The page in headless Chromium and in Firefox ESR, against the desktop program's frames,
+# screens and report.
 test-web: deps-test build web
 	tests/platform/web/run-page-test.sh $(WEB_BUILD) $(BUILD)
 
 web-serve: web
 	@echo "Almanor is served at http://localhost:$(WEB_PORT)/ (Ctrl+C stops)"
-	cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+	cd $(WEB_BUILD)/site && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

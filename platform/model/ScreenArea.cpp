@@ -20,4 +20,11 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {left, top, right - left, bottom - top};
 }
 
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+  if (left >= right || top >= bottom) return {};
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace almanor

@@ -17,5 +17,7 @@ constexpr int ScreenShapeWidth = 4, ScreenShapeHeight = 3;
 PixelRect ScreenArea(int outputWidth, int outputHeight);
 // The smallest rectangle holding both.
 PixelRect Union(const PixelRect& a, const PixelRect& b);
+// The part both hold; empty when they do not meet.
+PixelRect Intersection(const PixelRect& a, const PixelRect& b);
 
 }  // namespace almanor

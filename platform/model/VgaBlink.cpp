@@ -36,6 +36,10 @@ bool AnyCellBlinks(const TextScreenModel& screen) {
   return std::any_of(cells.begin(), cells.end(), [](CellWord cell) { return CellAttribute(cell) & BlinkAttributeBit; });
 }
 
+std::int64_t NextHalfCycle(std::int64_t nanoseconds, std::int64_t halfCycle) {
+  return FrameStart((FloorDivide(FrameAt(nanoseconds), halfCycle) + 1) * halfCycle);
+}
+
 }  // namespace
 
 BlinkPhase BlinkPhaseAt(std::int64_t nanoseconds) {
@@ -50,14 +54,17 @@ TextFrameState TextFrameStateAt(const TextScreenModel& screen, std::int64_t nano
 }
 
 std::optional<std::int64_t> NextBlinkChange(const TextScreenModel& screen, std::int64_t nanoseconds) {
-  std::int64_t halfCycle = 0;
-  if (screen.CursorVisible())
-    halfCycle = CursorCycleFrames / 2;
-  else if (AnyCellBlinks(screen))
-    halfCycle = CharacterCycleFrames / 2;
-  else
-    return std::nullopt;
-  return FrameStart((FloorDivide(FrameAt(nanoseconds), halfCycle) + 1) * halfCycle);
+  if (screen.CursorVisible()) return NextHalfCycle(nanoseconds, CursorCycleFrames / 2);
+  return NextCharacterBlinkChange(screen, nanoseconds);
+}
+
+std::optional<std::int64_t> NextCharacterBlinkChange(const TextScreenModel& screen, std::int64_t nanoseconds) {
+  if (!AnyCellBlinks(screen)) return std::nullopt;
+  return NextHalfCycle(nanoseconds, CharacterCycleFrames / 2);
+}
+
+std::int64_t CursorCycleStart(std::int64_t nanoseconds) {
+  return FrameStart(FloorDivide(FrameAt(nanoseconds), CursorCycleFrames) * CursorCycleFrames);
 }
 
 }  // namespace almanor

@@ -34,5 +34,12 @@ TextFrameState TextFrameStateAt(const TextScreenModel& screen, std::int64_t nano
 // The first moment after `nanoseconds` at which blinking alone changes the screen's frame;
 // none while nothing on it blinks.
 std::optional<std::int64_t> NextBlinkChange(const TextScreenModel& screen, std::int64_t nanoseconds);
+// The same for blinking characters alone, for a display that blinks the cursor itself.
+std::optional<std::int64_t> NextCharacterBlinkChange(const TextScreenModel& screen, std::int64_t nanoseconds);
+
+// The cursor's blink cycle: shown for its first half, from the start of each cycle.
+constexpr double CursorCycleSeconds = 16.0 / 70.0;
+// The start of the cursor's blink cycle that `nanoseconds` falls in.
+std::int64_t CursorCycleStart(std::int64_t nanoseconds);
 
 }  // namespace almanor

@@ -55,6 +55,12 @@ void DrawCursor(Frame& frame, const TextScreenModel& screen) {
   }
 }
 
+bool Holds(const CellRect& cells, CursorPosition at) {
+  const int row = at.row - 1, column = at.column - 1;
+  return row >= cells.row && row < cells.row + cells.rows && column >= cells.column &&
+         column < cells.column + cells.columns;
+}
+
 // Each bit of a plane byte moved to the lowest bit of its own nibble: the four planes'
 // spreads, shifted by plane and or-ed, give eight pixel values at once.
 constexpr std::array<std::uint32_t, 256> NibbleSpread = [] {
@@ -74,14 +80,26 @@ std::uint32_t ColourOf(Rgb6 colour) {
 
 Frame RenderTextFrame(const TextScreenModel& screen, BlinkPhase blink) {
   Frame frame{TextFrameWidth, TextFrameHeight, std::vector<std::uint32_t>(TextFrameWidth * TextFrameHeight)};
-  const auto& cells = screen.AllCells();
-  std::uint32_t* out = frame.pixels.data();
-  for (int row = 0; row < ScreenRows; ++row)
-    for (int line = 0; line < TextCellHeight; ++line)
-      for (int column = 0; column < ScreenColumns; ++column, out += TextCellWidth)
-        DrawCellLine(out, cells[row * ScreenColumns + column], line, blink);
-  if (screen.CursorVisible() && blink.cursorOn) DrawCursor(frame, screen);
+  RedrawTextCells(frame, screen, blink, {0, 0, ScreenRows, ScreenColumns});
   return frame;
+}
+
+CellRect WithCell(const CellRect& cells, int row, int column) {
+  if (cells.Empty()) return {row, column, 1, 1};
+  const int top = std::min(cells.row, row), left = std::min(cells.column, column);
+  const int bottom = std::max(cells.row + cells.rows, row + 1), right = std::max(cells.column + cells.columns, column + 1);
+  return {top, left, bottom - top, right - left};
+}
+
+void RedrawTextCells(Frame& frame, const TextScreenModel& screen, BlinkPhase blink, const CellRect& cells) {
+  const auto& all = screen.AllCells();
+  for (int row = cells.row; row < cells.row + cells.rows; ++row)
+    for (int line = 0; line < TextCellHeight; ++line) {
+      std::uint32_t* out = &frame.pixels[(row * TextCellHeight + line) * TextFrameWidth + cells.column * TextCellWidth];
+      for (int column = cells.column; column < cells.column + cells.columns; ++column, out += TextCellWidth)
+        DrawCellLine(out, all[row * ScreenColumns + column], line, blink);
+    }
+  if (screen.CursorVisible() && blink.cursorOn && Holds(cells, screen.Cursor())) DrawCursor(frame, screen);
 }
 
 Frame RenderPictureFrame(const VgaPlanes& planes) {

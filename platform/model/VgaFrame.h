@@ -30,6 +30,18 @@ constexpr std::array<std::uint32_t, 16> TextPalette = {
 };
 
 Frame RenderTextFrame(const TextScreenModel& screen, BlinkPhase blink);
+
+// A rectangle of text cells, counted from 0 at the top left.
+struct CellRect {
+  int row = 0, column = 0, rows = 0, columns = 0;
+  bool Empty() const { return rows <= 0 || columns <= 0; }
+  bool operator==(const CellRect&) const = default;
+};
+// The smallest rectangle holding the rectangle and the cell.
+CellRect WithCell(const CellRect& cells, int row, int column);
+// Draws the cells again into a frame RenderTextFrame made, as it would draw them now: a
+// changed cell costs its own pixels, not the frame's.
+void RedrawTextCells(Frame& frame, const TextScreenModel& screen, BlinkPhase blink, const CellRect& cells);
 // The planes through the palette registers and the colour registers, whatever the mode.
 Frame RenderPictureFrame(const VgaPlanes& planes);
 

@@ -57,9 +57,11 @@ KeyModifier StrongestModifier(unsigned state) {
 
 TranslatedKey Kept(std::optional<KeyPress> press) { return {press, true}; }
 
+// A character whose byte is below the space (code page 437 shows pictures there, such as
+// a note for 13) would reach the program as a control key: it types nothing.
 TranslatedKey CharacterKey(char32_t character) {
   const auto byte = UnicodeToCodePage437(character);
-  return Kept(byte ? std::optional(KeyPress{*byte, 0}) : std::nullopt);
+  return Kept(byte && *byte >= ' ' ? std::optional(KeyPress{*byte, 0}) : std::nullopt);
 }
 
 TranslatedKey AltKeyOf(std::string_view code) {
@@ -82,7 +84,8 @@ TranslatedKey TranslateKey(const BrowserKey& key) {
   // Ctrl and Alt together typing a character is AltGr.
   if (key.character) return CharacterKey(key.character);
   if (const auto control = Find(ControlKeys, key.code)) {
-    if (*control == Tab && key.state & key_state::Shift) return Kept(KeyPress{0, ShiftTabScanCode});
+    // Shift+Tab leaves the screen for the page's own controls; the program reads no back-tab.
+    if (*control == Tab && key.state & key_state::Shift) return {};
     return Kept(KeyPress{*control, 0});
   }
   return {};

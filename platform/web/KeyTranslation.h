@@ -17,7 +17,9 @@ constexpr unsigned Shift = 1, Ctrl = 2, Alt = 4, Meta = 8, CapsLock = 16, NumLoc
 
 struct BrowserKey {
   char32_t character = 0;  // what the key types (KeyboardEvent.key of one character), else 0
-  std::string_view code;   // the physical key (KeyboardEvent.code)
+  // The physical key (KeyboardEvent.code), or the key's name (KeyboardEvent.key) where the
+  // keyboard names no physical key, as a phone's does; the two agree for the named keys.
+  std::string_view code;
   unsigned state = 0;      // key_state bits
 };
 

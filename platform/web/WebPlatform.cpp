@@ -1,5 +1,7 @@
 #include "platform/web/WebPlatform.h"
 
+#include <sys/stat.h>
+
 #include "platform/model/PrintedText.h"
 #include "platform/web/BrowserPage.h"
 #include "platform/web/KeyTranslation.h"
@@ -13,13 +15,17 @@ constexpr int MinutesPerHour = 60;
 // The wall clock and the monotonic clock are read one after the other: waking this much
 // after the computed second makes sure the time of day read then is the new one.
 constexpr std::int64_t WallClockSlackNanoseconds = 2'000'000;
-// Where the page's packed files stand in the program's file system.
+// Where the files fetched from the site are kept in the program's file system.
 constexpr char MapsDirectory[] = "/maps";
 constexpr int FirstParallelPrinter = 0;
 constexpr std::uint8_t ReadyStatus = printer_status::NotBusy | printer_status::Selected;
+
+FetchedFiles::Fetch FetchMap(const std::string& name) {
+  return browser_page::FetchFile(name, std::string(MapsDirectory) + "/" + name);
+}
 }  // namespace
 
-std::uint8_t WebKeyboard::LockFlags() { return LockFlagsOf(browser_page::KeyState()); }
+std::uint8_t WebKeyboard::LockFlags() { return LockFlagsOf(session_.Input().State()); }
 
 WebClock::WebClock(WebSession& session, PollPacing& pacing)
     : session_(session), pacing_(pacing), start_(browser_page::MonotonicNanoseconds()) {}
@@ -62,7 +68,9 @@ void PagePrinter::EndJob() {
 
 WebPlatform::WebPlatform()
     : files_(PosixFiles::SearchPath{MapsDirectory}),
-      services_{screen_, keyboard_, probes_, probes_, clock_, speaker_, printer_, files_, graphics_} {
+      fetched_(files_, FetchMap),
+      services_{screen_, keyboard_, probes_, probes_, clock_, speaker_, printer_, fetched_, graphics_} {
+  ::mkdir(MapsDirectory, 0755);
   planes_.onTextMode = [this](bool keep) {
     if (!keep) screen_.SelectTextMode();
   };

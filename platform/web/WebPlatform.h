@@ -1,7 +1,8 @@
 #pragma once
 // The PC stood in for by a web page: the shared text screen and graphics planes drawn on
 // its canvas, keys from the page, the browser's clocks, the speaker through Web Audio, the
-// printer through the browser's print dialog, and the maps packed beside the program.
+// printer through the browser's print dialog, and the maps fetched from the page's site as
+// the program looks for them.
 
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/model/TextScreenModel.h"
 #include "platform/model/VgaPlanes.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/web/FetchedFiles.h"
 #include "platform/web/WebSession.h"
 
 namespace almanor {
@@ -20,8 +22,11 @@ namespace almanor {
 // A change of the lock state ends a wait like a key, so reading the locks notes nothing.
 class WebKeyboard : public PacedKeyboard {
  public:
-  using PacedKeyboard::PacedKeyboard;
+  WebKeyboard(WebSession& session, PollPacing& pacing) : PacedKeyboard(session, pacing), session_(session) {}
   std::uint8_t LockFlags() override;
+
+ private:
+  const WebSession& session_;
 };
 
 class WebClock : public Clock {
@@ -89,6 +94,7 @@ class WebPlatform {
   PagePrinter printer_;
   ColourVgaProbes probes_;
   PosixFiles files_;
+  FetchedFiles fetched_;
   Platform services_;
 };
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+#include <vector>
+
 #include "platform/model/VgaBlink.h"
 
 namespace almanor {
@@ -74,6 +78,70 @@ TEST(FrameTracker, BlinkingMakesFramesAtItsPhases) {
   ASSERT_TRUE(off);
   EXPECT_EQ(off->pixels, RenderTextFrame(s.text, BlinkPhaseAt(*next)).pixels);
   EXPECT_NE(off->pixels, RenderTextFrame(s.text, BlinkPhase{}).pixels) << "the cursor is off in this phase";
+}
+
+// Every pixel outside the changed part is as it was.
+bool OnlyInside(const Frame& before, const Frame& after, const PixelRect& part) {
+  for (int y = 0; y < after.height; ++y)
+    for (int x = 0; x < after.width; ++x) {
+      const bool inside = x >= part.x && x < part.x + part.width && y >= part.y && y < part.y + part.height;
+      const std::size_t i = static_cast<std::size_t>(y) * after.width + x;
+      if (!inside && before.pixels[i] != after.pixels[i]) return false;
+    }
+  return true;
+}
+
+TEST(FrameTracker, ABlinkingCursorChangesItsCellAlone) {
+  Screens s;
+  PrintAt(s.text, 6, 60, "CA");
+  s.text.SetCursorVisible(true);
+  s.text.PlaceCursor(6, 61);
+  ASSERT_TRUE(s.tracker.ChangedPart(0));
+  const auto next = s.tracker.NextBlinkChange(0);
+  ASSERT_TRUE(next);
+  const auto off = s.tracker.ChangedPart(*next);
+  ASSERT_TRUE(off);
+  const PixelRect cell{60 * TextCellWidth, 5 * TextCellHeight, TextCellWidth, TextCellHeight};
+  EXPECT_EQ(off->changed, cell);
+  EXPECT_EQ(off->frame.pixels, RenderTextFrame(s.text, BlinkPhaseAt(*next)).pixels);
+  // A key typed as the cursor shows again: it moves on, and the cell it left shows the letter.
+  const auto on = s.tracker.NextBlinkChange(*next);
+  ASSERT_TRUE(on);
+  PrintAt(s.text, 6, 62, "X");
+  s.text.PlaceCursor(6, 63);
+  const auto typed = s.tracker.ChangedPart(*on);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->changed, (PixelRect{61 * TextCellWidth, 5 * TextCellHeight, 2 * TextCellWidth, TextCellHeight}));
+}
+
+// Whatever changes, the frame kept is the one a whole redraw gives, and the part told holds
+// every pixel that changed.
+TEST(FrameTracker, TheChangedPartHoldsEveryChangedPixel) {
+  Screens s;
+  std::mt19937 random(22);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const std::vector<std::function<void()>> changes = {
+      [&] { s.text.WriteCell(1 + pick(ScreenRows), 1 + pick(ScreenColumns),
+                             MakeCell(static_cast<std::uint8_t>(pick(256)), static_cast<std::uint8_t>(pick(256)))); },
+      [&] { s.text.PlaceCursor(1 + pick(ScreenRows), 1 + pick(ScreenColumns)); },
+      [&] { s.text.SetCursorVisible(pick(2) == 0); },
+      [&] { s.text.SetCursorShape(pick(2) ? CursorShape::Block : CursorShape::Underline); },
+      [&] { PrintAt(s.text, 1 + pick(ScreenRows), 1, "a line of text that runs on"); },
+  };
+  Frame before = *s.tracker.ChangedFrame(0);
+  std::int64_t now = 0;
+  int told = 0;
+  for (int step = 0; step < 400; ++step) {
+    changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))]();
+    now += pick(3) * 57'000'000;  // sometimes into another blink phase
+    const auto update = s.tracker.ChangedPart(now);
+    if (!update) continue;
+    ++told;
+    ASSERT_EQ(update->frame.pixels, RenderTextFrame(s.text, TextFrameStateAt(s.text, now).blink).pixels) << step;
+    ASSERT_TRUE(OnlyInside(before, update->frame, update->changed)) << step;
+    before = update->frame;
+  }
+  EXPECT_GT(told, 200);
 }
 
 TEST(FrameTracker, ANoticeStandsOverTheStatusRowUntilDismissed) {

@@ -36,5 +36,12 @@ TEST(ScreenArea, TheUnionHoldsBothAndIgnoresNothingButEmptiness) {
   EXPECT_EQ(Union({0, 0, 2, 2}, {5, 1, 1, 4}), (PixelRect{0, 0, 6, 5}));
 }
 
+TEST(ScreenArea, TheIntersectionIsWhatBothHold) {
+  EXPECT_EQ(Intersection({0, 0, 10, 10}, {5, 2, 10, 3}), (PixelRect{5, 2, 5, 3}));
+  EXPECT_EQ(Intersection({0, 0, 10, 10}, {2, 2, 3, 3}), (PixelRect{2, 2, 3, 3}));
+  EXPECT_TRUE(Intersection({0, 0, 10, 10}, {10, 0, 5, 5}).Empty()) << "edges that touch";
+  EXPECT_TRUE(Intersection({0, 0, 10, 10}, {}).Empty());
+}
+
 }  // namespace
 }  // namespace almanor

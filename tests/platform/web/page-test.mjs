@@ -1,16 +1,22 @@
-// The web page in headless Chromium, driven like a user with keys: its canvas pixel for
-// pixel against the headless platform's frames, its text mirror against the desktop
-// program's screen, its print job against the desktop program's file printer, the
-// curtain's duration, the page's idleness at the menu and the tune the speaker schedules.
-// Started by run-page-test.sh, which prepares the expected files.
+// The web page in headless Chromium. On a desktop, driven with keys through one run of the
+// program: its canvas against an area-weighted reference scaling of the headless
+// platform's frames, its text mirror and announcements, its print job against the desktop
+// program's file printer, the curtain's duration, idleness at the menu, the tune and the
+// sound device let go after it, the closing screen. At five window sizes the screen's box
+// and device pixels; on a phone a walk by taps and inserted text alone; the bytes loaded
+// before the menu, the messages of a page that cannot start, and a start with the network
+// off. Started by run-page-test.sh, which prepares the expected files.
 import { createRequire } from "node:module";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
+import { blendedShare, checkScaled, Checks, decodePng, decodeShown, readPpm, shownScreen,
+         TappedToTheMapAndBack } from "./page-support.mjs";
 
 const { values: options } = parseArgs({
   options: {
-    modules: { type: "string" }, url: { type: "string" }, expected: { type: "string" },
+    // site: a copy of the site that the test may change, as a new build would.
+    modules: { type: "string" }, url: { type: "string" }, site: { type: "string" }, expected: { type: "string" },
     source: { type: "string" }, output: { type: "string" }, chromium: { type: "string" },
   },
 });
@@ -24,63 +30,38 @@ const TickMilliseconds = 65536 / 1193182 * 1000;
 // (the headless tests hold the desktop program to it).
 const CurtainMilliseconds = (39 * 40 / 2) / 44 * TickMilliseconds;
 const IdleWindowMilliseconds = 3000;
+const LargestLoadBeforeMenu = 350 * 1024;
+const NineOClock = new Date("2024-01-01T09:00:30Z");
+const OneMinuteLater = new Date("2024-01-01T09:01:05Z");
+const BoxDrawing = /[\u2500-\u257F]/;
 
-let failures = 0;
-function check(condition, what) {
-  if (condition) return;
-  failures += 1;
-  console.error(`FAIL (web page): ${what}`);
+const checks = new Checks("web page in Chromium");
+const check = (condition, what) => checks.check(condition, what);
+
+const expectedFrames = new Map();
+function expected(name) {
+  if (!expectedFrames.has(name)) expectedFrames.set(name, readPpm(join(options.expected, "frames", `${name}.ppm`)));
+  return expectedFrames.get(name);
 }
 
-function readPpm(file) {
-  const bytes = readFileSync(file);
-  const header = bytes.toString("latin1", 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
-  if (!header) throw new Error(`${file} is not an 8-bit PPM`);
-  return { width: Number(header[1]), height: Number(header[2]), rgb: bytes.subarray(header[0].length) };
-}
-
-function writePpm(file, frame) {
-  writeFileSync(file, Buffer.concat([Buffer.from(`P6\n${frame.width} ${frame.height}\n255\n`), frame.rgb]));
-}
-
-// The canvas once the program waits for a key with every blinking part visible.
+// The screen once the program waits for a key with every blinking part visible.
 async function settledCanvas(page) {
-  const handle = await page.waitForFunction(() => {
-    if (!window.almanor.idle() || !window.almanor.frameAllVisible) return null;
-    const canvas = document.getElementById("screen");
-    const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    const rgb = new Uint8Array(canvas.width * canvas.height * 3);
-    for (let i = 0, j = 0; i < rgba.length; i += 4) {
-      rgb[j++] = rgba[i];
-      rgb[j++] = rgba[i + 1];
-      rgb[j++] = rgba[i + 2];
-    }
-    let text = "";
-    for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
-    return { width: canvas.width, height: canvas.height, rgb: btoa(text) };
-  }, null, { timeout: Patience, polling: 20 });
-  const frame = await handle.jsonValue();
-  return { ...frame, rgb: Buffer.from(frame.rgb, "base64") };
+  const handle = await page.waitForFunction(shownScreen, null, { timeout: Patience, polling: 20 });
+  return decodeShown(await handle.jsonValue());
 }
 
-async function expectFrame(page, name) {
-  const expected = readPpm(join(options.expected, "frames", `${name}.ppm`));
-  const shown = await settledCanvas(page);
-  if (shown.width !== expected.width || shown.height !== expected.height) {
-    check(false, `${name}: the canvas is ${shown.width}x${shown.height}, the frame ${expected.width}x${expected.height}`);
-    return;
+async function expectFrame(page, name, where = "desktop") {
+  checkScaled(checks, await settledCanvas(page), expected(name), `${where}, ${name}`, options.output);
+}
+
+// Waits for a condition the page answers asynchronously, which waitForFunction would take
+// for true at once.
+async function within(condition, what) {
+  const deadline = Date.now() + Patience;
+  while (!(await condition())) {
+    if (Date.now() > deadline) throw new Error(`timed out: ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  let differing = 0, first = -1;
-  for (let p = 0; p < shown.width * shown.height; ++p) {
-    const i = p * 3;
-    if (shown.rgb[i] !== expected.rgb[i] || shown.rgb[i + 1] !== expected.rgb[i + 1] || shown.rgb[i + 2] !== expected.rgb[i + 2]) {
-      if (first < 0) first = p;
-      ++differing;
-    }
-  }
-  if (differing) writePpm(join(options.output, `${name}-shown.ppm`), shown);
-  check(differing === 0, `${name}: ${differing} pixels differ from the headless frame, the first at ` +
-        `(${first % shown.width}, ${Math.floor(first / shown.width)}); the canvas is in ${options.output}`);
 }
 
 async function idle(page) {
@@ -89,15 +70,6 @@ async function idle(page) {
 
 async function press(page, ...keys) {
   for (const key of keys) await page.keyboard.press(key);
-}
-
-// Caps Lock as the browser reports it; the protocol that drives Chromium cannot set it.
-async function setCapsLock(page, on) {
-  await page.evaluate((on) => {
-    const init = { key: "CapsLock", code: "CapsLock", modifierCapsLock: on, bubbles: true };
-    document.getElementById("screen").dispatchEvent(new KeyboardEvent("keydown", init));
-    document.getElementById("screen").dispatchEvent(new KeyboardEvent("keyup", init));
-  }, on);
 }
 
 function trimmedLines(text) {
@@ -110,10 +82,38 @@ async function mirror(page) {
   return trimmedLines((await page.evaluate(() => window.almanor.mirrorLines())).join("\n"));
 }
 
-// ---- the cases, one run of the program from start to end
+// The announcements made from now on, once the page is idle again.
+async function announcedAfter(page, act) {
+  const before = await page.evaluate(() => window.almanor.announcements.length);
+  await act();
+  await idle(page);
+  return page.evaluate((from) => window.almanor.announcements.slice(from), before);
+}
 
-async function menuAfterStart(page) {
+// ---- the desktop walk, one run of the program from start to end
+
+async function menuAfterStart(page, cdp, load) {
   await expectFrame(page, "menu");
+  const bytes = load.bytes();
+  console.log(`loaded before the menu: ${(bytes / 1024).toFixed(1)} KB in ${load.requests.length} requests ` +
+              `(${load.requests.map((r) => r.split("/").pop() || "/").join(", ")})`);
+  check(bytes <= LargestLoadBeforeMenu, `${(bytes / 1024).toFixed(1)} KB were loaded before the menu, more than 350`);
+  check(!load.requests.some((url) => url.includes("/maps/")), "a map was loaded before the menu");
+  check(load.failed.length === 0, `requests of a normal load failed: ${load.failed.join(", ")}`);
+  const told = await page.evaluate(() => window.almanor.announcements);
+  check(told.length === 1 && told[0].startsWith("Almanor -- v") && told[0].includes("6) Quit/End"),
+        `the first screen was told as ${JSON.stringify(told)}`);
+  const progress = await page.evaluate(() => ({ shown: window.progressShown, hidden: document.getElementById("loading").hidden }));
+  const percents = progress.shown.map((text) => Number(text.replace(/%$/, "")));
+  check(progress.shown.length > 0 && progress.shown.every((text) => /^\d{1,3}%$/.test(text)) &&
+        percents.every((p, i) => i === 0 || p >= percents[i - 1]) && percents[percents.length - 1] === 100 && progress.hidden,
+        `the progress shown was ${JSON.stringify(progress)}`);
+  const about = await page.evaluate(() => {
+    const link = document.querySelector("#about a");
+    return { text: document.getElementById("about").textContent, href: link && link.href };
+  });
+  check(/General Public License/.test(about.text) && /^https:\/\//.test(about.href || ""),
+        `the page names no licence or source: ${JSON.stringify(about)}`);
 }
 
 async function idleAtTheMenu(page, cdp) {
@@ -134,11 +134,42 @@ async function idleAtTheMenu(page, cdp) {
   check(busy < 0.1 * window_, `the idle menu kept the main thread busy ${busy.toFixed(0)} ms of ${window_.toFixed(0)} ms`);
 }
 
+// The page's clock is the test browser's: the menu clock turns to 9:01 and back unannounced.
+async function clockNotAnnounced(page) {
+  const told = await page.evaluate(() => window.almanor.announcements.length);
+  const clockShows = (time) => page.waitForFunction((time) => window.almanor.mirrorLines().some((row) => row.includes(time)),
+                                                    time, { timeout: Patience, polling: 50 });
+  await page.clock.setFixedTime(OneMinuteLater);
+  await clockShows("9:01 am");
+  await page.clock.setFixedTime(NineOClock);
+  await clockShows("9:00 am");
+  await idle(page);
+  const now = await page.evaluate(() => window.almanor.announcements);
+  check(now.length === told, `the clock's change was announced: ${JSON.stringify(now.slice(told))}`);
+}
+
+// Caps Lock as the browser reports it with a key, and with a pointer event alone: the
+// protocol that drives Chromium cannot set the lock itself.
 async function capsLock(page) {
-  await setCapsLock(page, true);
-  await expectFrame(page, "caps");
-  await setCapsLock(page, false);
-  await expectFrame(page, "menu");
+  const told = await page.evaluate(() => window.almanor.announcements.length);
+  const sendState = (on, type) => page.evaluate(([on, type]) => {
+    const init = { key: "CapsLock", code: "CapsLock", modifierCapsLock: on, bubbles: true };
+    const target = document.getElementById("screen");
+    if (type === "key") {
+      target.dispatchEvent(new KeyboardEvent("keydown", init));
+      target.dispatchEvent(new KeyboardEvent("keyup", init));
+    } else {
+      target.dispatchEvent(new PointerEvent("pointermove", { ...init, pointerType: "mouse" }));
+    }
+  }, [on, type]);
+  for (const type of ["key", "pointer"]) {
+    await sendState(true, type);
+    await expectFrame(page, "caps", `caps lock by ${type}`);
+    await sendState(false, type);
+    await expectFrame(page, "menu", `caps lock by ${type}`);
+  }
+  const now = await page.evaluate(() => window.almanor.announcements.length);
+  check(now === told, "the lock indicator was announced");
 }
 
 async function browserKeysKept(page) {
@@ -152,7 +183,31 @@ async function browserKeysKept(page) {
   const kept = await page.evaluate(() => window.kept);
   check(JSON.stringify(kept) === JSON.stringify([["F5", true], ["F3", true], ["AltLeft", true], ["KeyC", true], ["Tab", true]]),
         `the browser's own meanings of F5, F3, Alt+C and Tab were not all prevented: ${JSON.stringify(kept)}`);
+  check(await page.evaluate(() => document.activeElement.id === "screen"), "Tab took the focus from the screen");
+  await press(page, "Shift+Tab");
+  const left = await page.evaluate(() => {
+    const focused = document.activeElement;
+    return { panel: document.getElementById("panel").contains(focused), name: focused.textContent.trim() };
+  });
+  check(left.panel, `Shift+Tab left the focus on ${JSON.stringify(left)}, not on the page's controls`);
+  await page.click("#typing");
+  check(await page.evaluate(() => document.activeElement.id === "screen"), "a click does not give the screen the focus");
   await expectFrame(page, "menu");
+}
+
+async function menuAnnouncements(page, cdp) {
+  const down = await announcedAfter(page, () => press(page, "ArrowDown"));
+  check(JSON.stringify(down) === JSON.stringify(["2) State Names and Abbreviations"]), `after Down: ${JSON.stringify(down)}`);
+  const current = await page.evaluate(() =>
+    [...document.querySelectorAll("#screen-text [aria-current=true]")].map((mark) => mark.textContent.trim()));
+  check(current.includes("2) State Names and Abbreviations"), `the mirror marks ${JSON.stringify(current)} as current`);
+  const up = await announcedAfter(page, () => press(page, "ArrowUp"));
+  check(JSON.stringify(up) === JSON.stringify(["1) State Information (Individual or All)"]), `after Up: ${JSON.stringify(up)}`);
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  const framed = nodes.filter((node) => BoxDrawing.test(JSON.stringify([node.name, node.value, node.description])));
+  check(framed.length === 0, `the accessibility tree holds box drawing: ${JSON.stringify(framed.map((n) => n.name))}`);
+  const texts = nodes.map((node) => node.name && node.name.value).filter(Boolean);
+  check(texts.some((text) => text.includes("State Names and Abbreviations")), "the screen's text is not in the accessibility tree");
 }
 
 async function curtainToTheStateScreen(page) {
@@ -178,14 +233,55 @@ async function curtainToTheStateScreen(page) {
         `the curtain took ${duration.toFixed(1)} ms, not within 10% of ${CurtainMilliseconds.toFixed(1)} ms`);
 }
 
+async function deadKey(cdp) {
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: "Dead", code: "BracketLeft", windowsVirtualKeyCode: 219 });
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Dead", code: "BracketLeft", windowsVirtualKeyCode: 219 });
+}
+
+// A dead key gives its letter: as the keyboard's next key on the screen, as a finished
+// composition in the field a keyboard types into on a touch screen. The field's contents
+// are told after each key.
+async function fieldAnnouncements(page, cdp) {
+  const keyed = await announcedAfter(page, async () => {
+    await deadKey(cdp);
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: "ê", code: "KeyE", text: "ê", windowsVirtualKeyCode: 69 });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "ê", code: "KeyE", windowsVirtualKeyCode: 69 });
+  });
+  check(JSON.stringify(keyed) === JSON.stringify(["ê"]), `a dead key and e gave ${JSON.stringify(keyed)}`);
+  await announcedAfter(page, () => press(page, "Backspace"));
+  await page.focus("#typing");
+  const composed = await announcedAfter(page, async () => {
+    await deadKey(cdp);
+    await cdp.send("Input.imeSetComposition", { text: "^", selectionStart: 1, selectionEnd: 1 });
+    await idle(page);
+    await cdp.send("Input.insertText", { text: "ê" });
+  });
+  check(JSON.stringify(composed) === JSON.stringify(["ê"]), `a composed ê gave ${JSON.stringify(composed)}`);
+  await page.click("#typing");
+  const emptied = await announcedAfter(page, () => press(page, "Backspace"));
+  check(JSON.stringify(emptied) === JSON.stringify(["blank"]), `the emptied field was told as ${JSON.stringify(emptied)}`);
+  const c = await announcedAfter(page, () => press(page, "c"));
+  const a = await announcedAfter(page, () => press(page, "a"));
+  check(JSON.stringify([...c, ...a]) === JSON.stringify(["C", "CA"]), `typing "ca" was told as ${JSON.stringify([...c, ...a])}`);
+  // The cursor, drawn over the canvas, as the VGA shows it in its visible phase.
+  await expectFrame(page, "typed");
+}
+
+function desktopRows(file) {
+  return trimmedLines(readFileSync(file, "utf8").replace(/[\u2500-\u259F]/g, " "));
+}
+
 async function californiaScreen(page) {
-  await page.keyboard.type("ca");
-  await press(page, "Enter");
+  const told = await announcedAfter(page, () => press(page, "Enter"));
   await expectFrame(page, "california");
-  const desktop = trimmedLines(readFileSync(join(options.expected, "california.txt"), "utf8"));
+  const desktop = desktopRows(join(options.expected, "california.txt"));
   const shown = await mirror(page);
   check(JSON.stringify(shown) === JSON.stringify(desktop),
         `the text mirror does not hold the California screen's rows:\n${shown.join("\n")}\n--- the desktop shows:\n${desktop.join("\n")}`);
+  check(told.length === 1 && told[0].startsWith("Almanor -- v") && told[0].includes("Press F1 to display CA.PCX"),
+        `the California screen was told as ${JSON.stringify(told)}`);
+  const fetched = await page.evaluate(() => window.almanor.fetched);
+  check(JSON.stringify(fetched) === JSON.stringify(["CA.PCX"]), `the page fetched ${JSON.stringify(fetched)} for California`);
 }
 
 async function californiaMap(page) {
@@ -194,6 +290,8 @@ async function californiaMap(page) {
   const captions = await mirror(page);
   for (const caption of ["California", "Capital is:", "SACRAMENTO", "156297 sq miles", "29839250"])
     check(captions.some((line) => line.trim() === caption), `the map's caption "${caption}" is not in the text mirror`);
+  const fetched = await page.evaluate(() => window.almanor.fetched);
+  check(JSON.stringify(fetched) === JSON.stringify(["CA.PCX"]), `the page fetched ${JSON.stringify(fetched)} by F1`);
   await press(page, "Escape");
   await expectFrame(page, "california-again");
   await press(page, "Escape");
@@ -223,6 +321,9 @@ async function openingTune(page) {
   console.log(`tune 9: notes of ${lengths.map((ticks) => ticks.toFixed(3)).join(", ")} ticks`);
   notes.forEach((note, i) => check(Math.abs(lengths[i] - note.ticks) < 0.1,
                                    `note ${i + 1} of tune 9 lasts ${lengths[i].toFixed(3)} ticks, not ${note.ticks}`));
+  // Half a second of silence lets the sound device go.
+  await page.waitForFunction(() => window.almanor.audio && window.almanor.audio.context.state === "suspended",
+                             null, { timeout: Patience, polling: 50 });
 }
 
 async function printedReport(page) {
@@ -257,7 +358,7 @@ async function printedReport(page) {
     return link.hidden ? null : (await fetch(link.href)).text();
   });
   check(download === desktop, "the download link does not offer the last job's text");
-  check(await page.evaluate(() => document.activeElement === document.getElementById("screen")),
+  check(await page.evaluate(() => document.activeElement.id === "screen"),
         "the keys do not go back to the screen after the print dialog");
 }
 
@@ -266,19 +367,225 @@ async function closingScreen(page) {
   await page.waitForFunction(() => window.almanor.ended, null, { timeout: Patience });
   const rows = await mirror(page);
   check(rows.some((row) => row.includes("Thanks for supporting the Almanor")), "the closing screen is not on the page");
-  const offer = await page.evaluate(() => document.getElementById("status-line").innerText);
-  check(/Start again/.test(offer), `after the end the page offers "${offer}"`);
+  await page.evaluate(() => { window.stillThisPage = true; });
+  await press(page, "Enter", "Space", "Enter");
+  const after = await page.evaluate(() => ({
+    same: window.stillThisPage === true, ended: window.almanor.ended, focus: document.activeElement.id,
+  }));
+  check(after.same && after.ended, "Return after the end started the program again");
+  check(after.focus !== "start-again", "the Start again button took the focus");
+  check(await page.getByRole("button", { name: "Start again" }).isVisible(), "no Start again button after the end");
   await page.getByRole("button", { name: "Start again" }).click();
-  await page.waitForFunction(() => window.almanor && window.almanor.idle(), null, { timeout: Patience });
+  await page.waitForFunction(() => window.almanor && !window.almanor.ended && window.almanor.idle(), null,
+                             { timeout: Patience });
   await expectFrame(page, "menu");
 }
 
-async function withoutWebAssembly(context) {
+// A zoom or a move to another monitor changes the pixel ratio: the canvas takes the new
+// device pixels.
+async function pixelRatioChange(page, cdp) {
+  await cdp.send("Emulation.setDeviceMetricsOverride", { width: 1366, height: 768, deviceScaleFactor: 2, mobile: false });
+  // The protocol changes the ratio without the resize a browser's zoom brings.
+  await page.evaluate(() => window.dispatchEvent(new Event("resize")));
+  await page.waitForFunction(() => document.getElementById("screen").width === 2048, null, { timeout: Patience, polling: 50 });
+  await expectFrame(page, "menu", "ratio 2");
+}
+
+// ---- the screen at the sizes people use
+
+const Sizes = [
+  { name: "1920x1080", viewport: { width: 1920, height: 1080 }, ratio: 1, blended: true },
+  { name: "1366x768", viewport: { width: 1366, height: 768 }, ratio: 1, blended: true },
+  { name: "800x600", viewport: { width: 800, height: 600 }, ratio: 1 },
+  { name: "phone, portrait", viewport: { width: 390, height: 844 }, ratio: 3, touch: true },
+  { name: "phone, landscape", viewport: { width: 844, height: 390 }, ratio: 3, touch: true },
+];
+
+function fitted(width, height) {
+  const scale = Math.min(width / 4, height / 3);
+  return { width: 4 * scale, height: 3 * scale };
+}
+
+// The screen's box, and its device pixels as the browser composites them: a screenshot
+// of the page at its device pixel ratio.
+async function screenAtSize(page, size) {
+  await idle(page);
+  const box = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const { x, y, width, height } = canvas.getBoundingClientRect();
+    return { x, y, width, height, pixels: [canvas.width, canvas.height], ratio: window.devicePixelRatio };
+  });
+  const largest = fitted(size.viewport.width, size.viewport.height);
+  const share = box.width / largest.width;
+  console.log(`${size.name}: the screen is ${box.width.toFixed(1)}x${box.height.toFixed(1)} of ` +
+              `${largest.width.toFixed(1)}x${largest.height.toFixed(1)} (${(100 * share).toFixed(1)}%), ` +
+              `${box.pixels.join("x")} device pixels`);
+  check(Math.abs(box.pixels[0] * 3 - box.pixels[1] * 4) <= 4, `${size.name}: the canvas is ${box.pixels.join("x")}, not 4:3`);
+  check(share >= 0.9 && box.height / largest.height >= 0.9, `${size.name}: the screen fills ${(100 * share).toFixed(1)}% of the largest 4:3 area`);
+  check(Math.abs(box.width * size.ratio - box.pixels[0]) < 0.5 && Math.abs(box.height * size.ratio - box.pixels[1]) < 0.5,
+        `${size.name}: the canvas's ${box.pixels.join("x")} pixels are shown in ${box.width}x${box.height} at ratio ${size.ratio}`);
+  const png = await page.screenshot({ scale: "device", animations: "disabled", caret: "initial" });
+  const whole = decodePng(png);
+  const left = Math.round(box.x * size.ratio), top = Math.round(box.y * size.ratio);
+  const [width, height] = box.pixels;
+  const shown = { width, height, rgb: new Uint8Array(width * height * 3) };
+  for (let y = 0; y < height; ++y)
+    shown.rgb.set(whole.rgb.subarray(((top + y) * whole.width + left) * 3, ((top + y) * whole.width + left + width) * 3), y * width * 3);
+  checkScaled(checks, shown, expected("menu"), `${size.name}, menu`, options.output);
+  if (size.blended)
+    console.log(`${size.name}: ${(100 * blendedShare(shown, expected("menu"))).toFixed(2)}% of the menu's device pixels are blended`);
+}
+
+// ---- a phone, with taps and inserted text alone
+
+// A tap's click comes after the touch has ended: the test waits for it.
+async function tap(page, selector) {
+  const clicks = await page.evaluate(() => window.clicks);
+  await page.tap(selector);
+  await page.waitForFunction((clicks) => window.clicks > clicks, clicks, { timeout: Patience, polling: 20 });
+}
+
+async function touchWalk(page, cdp) {
+  await page.evaluate(() => {
+    window.keyEvents = 0;
+    window.clicks = 0;
+    document.addEventListener("keydown", () => { window.keyEvents += 1; }, true);
+    document.addEventListener("click", () => { window.clicks += 1; }, true);
+  });
+  check(await page.isVisible("#touch-keys"), "a touch screen shows no on-screen keys");
+  for (const name of ["Esc", "Return", "F1", "Up", "Down", "Left", "Right", "Home", "End", "Ins", "Del", "Backspace"]) {
+    const key = page.getByRole("button", { name, exact: true });
+    const box = (await key.count()) === 1 ? await key.boundingBox() : null;
+    check(box && box.width >= 44 && box.height >= 44, `the on-screen key ${name} is ${JSON.stringify(box)}, not 44 pixels`);
+  }
+  await tap(page, "#typing");
+  check(await page.evaluate(() => document.activeElement.id === "typing"), "a tap on the screen does not focus its field");
+  check(await page.evaluate(() => !!window.almanor.audio), "a tap does not make the page's sound ready");
+  const field = await page.evaluate(() => {
+    const typing = document.getElementById("typing");
+    return [typing.inputMode, typing.autocapitalize, typing.getAttribute("autocorrect"), typing.spellcheck];
+  });
+  check(JSON.stringify(field) === JSON.stringify(["text", "none", "off", false]), `the screen's field is ${JSON.stringify(field)}`);
+  await page.keyboard.insertText("1");
+  await idle(page);
+  await tap(page, "#touch-keys [data-code=Enter]");
+  await idle(page);
+  // A phone's keyboard composes each word and sends no key codes: what it types arrives as
+  // it is composed, a letter it takes back as a Backspace.
+  const typed = await announcedAfter(page, async () => {
+    for (const text of ["x", "c", "ca"]) {
+      await cdp.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
+      await idle(page);
+    }
+    await cdp.send("Input.insertText", { text: "ca" });
+  });
+  check(JSON.stringify(typed) === JSON.stringify(["X", "C", "CA"]),
+        `the composed "ca" reached the field as ${JSON.stringify(typed)}`);
+  for (const [key, frame] of TappedToTheMapAndBack) {
+    await tap(page, `#touch-keys [data-code=${key}]`);
+    await expectFrame(page, frame, "phone");
+  }
+  // A list, the report's print dialog, and the end.
+  await tap(page, "#typing");
+  await idle(page);
+  await page.keyboard.insertText("2");
+  await tap(page, "#touch-keys [data-code=Enter]");
+  await page.waitForFunction(() => window.almanor.idle() && window.almanor.mirrorLines().some((row) => row.includes("WY - Wyoming")),
+                             null, { timeout: Patience, polling: 20 });
+  await tap(page, "#touch-keys [data-code=Enter]");
+  await page.waitForFunction(() => window.almanor.idle() && window.almanor.mirrorLines().some((row) => row.includes("6) Quit/End")),
+                             null, { timeout: Patience, polling: 20 });
+  await page.evaluate(() => {
+    window.printed = false;
+    window.almanor.hooks.printDialog = () => { window.printed = true; };
+  });
+  await tap(page, "#typing");
+  await idle(page);
+  await page.keyboard.insertText("4");
+  await tap(page, "#touch-keys [data-code=Enter]");
+  await page.waitForFunction(() => window.printed, null, { timeout: Patience });
+  await idle(page);
+  await page.keyboard.insertText("6");
+  await tap(page, "#touch-keys [data-code=Enter]");
+  await page.waitForFunction(() => window.almanor.ended, null, { timeout: Patience });
+  check(await page.evaluate(() => window.keyEvents) === 0, "the touch walk made key events");
+}
+
+// ---- loading and failure
+
+async function cannotStart(browser) {
+  const cases = [
+    { what: "opened from the disk", url: `file://${join(options.site, "index.html")}`, says: /file opened on this computer/ },
+    { what: "without almanor.wasm", route: "**/almanor.wasm", says: /could not load its program \(almanor\.wasm\): the site answered 404/ },
+    { what: "without almanor.js", route: "**/almanor.js", says: /could not load its program script/ },
+    // The page's own script as an old browser's parser meets it: a syntax it lacks.
+    { what: "in a browser too old for the page's script", route: options.url, spoil: (html) => html.replace('"use strict";', '"use strict"; class {'),
+      says: /This browser is too old/ },
+    { what: "without WebAssembly", init: () => { delete window.WebAssembly; }, says: /lacks WebAssembly/ },
+  ];
+  const context = await browser.newContext({ serviceWorkers: "block" });
+  for (const c of cases) {
+    const page = await context.newPage();
+    if (c.route && c.spoil)
+      await page.route(c.route, async (route) => route.fulfill({ body: c.spoil(await (await route.fetch()).text()),
+                                                                 contentType: "text/html" }));
+    else if (c.route) await page.route(c.route, (route) => route.fulfill({ status: 404, body: "" }));
+    if (c.init) await page.addInitScript(c.init);
+    const started = Date.now();
+    await page.goto(c.url || options.url);
+    const alert = page.getByRole("alert");
+    await alert.waitFor({ state: "visible", timeout: 10_000 }).catch(() => {});
+    const said = (await alert.isVisible()) ? await alert.innerText() : "";
+    check(c.says.test(said), `${c.what}: the page said ${JSON.stringify(said)} within 10 s`);
+    const loading = await page.isVisible("#loading");
+    check(!loading, `${c.what}: the page still shows it is loading`);
+    console.log(`${c.what}: told in ${Date.now() - started} ms`);
+    await page.close();
+  }
+  await context.close();
+}
+
+async function offline(browser) {
+  const context = await browser.newContext({ timezoneId: "UTC" });
   const page = await context.newPage();
-  await page.addInitScript(() => { delete window.WebAssembly; });
+  await page.clock.setFixedTime(NineOClock);
   await page.goto(options.url);
-  check(await page.isVisible("#no-webassembly"), "a browser without WebAssembly is not told so");
-  await page.close();
+  await page.waitForFunction(() => window.almanor && window.almanor.idle(), null, { timeout: Patience });
+  // Kept: the site at once, the maps in the background after the menu.
+  const kept = () => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    if (!navigator.serviceWorker.controller || names.length !== 1) return 0;
+    return (await (await caches.open(names[0])).keys()).filter((request) => request.url.includes("/maps/")).length;
+  });
+  await within(async () => (await kept()) === 50, "the service worker kept the fifty maps");
+  const cdp = await context.newCDPSession(page);
+  // A test's browser context is a private window, where nothing is installed; that aside.
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  const errors = installabilityErrors.filter((error) => error.errorId !== "in-incognito");
+  check(errors.length === 0, `the browser would not offer to install the page: ${JSON.stringify(errors)}`);
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.almanor && window.almanor.idle(), null, { timeout: Patience });
+  await expectFrame(page, "menu", "offline");
+  await press(page, "1", "Enter");
+  await idle(page);
+  await page.keyboard.type("tx");
+  await press(page, "Enter");
+  await idle(page);
+  await press(page, "F1");
+  await page.waitForFunction(() => window.almanor.mirrorLines().some((row) => row.trim() === "Texas"), null,
+                             { timeout: Patience, polling: 50 });
+  // A new build: its service worker takes over with a cache of its own, and the old one goes.
+  await context.setOffline(false);
+  const worker = join(options.site, "sw.js");
+  writeFileSync(worker, readFileSync(worker, "utf8").replace(/const Version = "(\w+)"/, 'const Version = "$1next"'));
+  const caches_ = () => page.evaluate(() => caches.keys());
+  const [old] = await caches_();
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+  await within(async () => JSON.stringify(await caches_()) === JSON.stringify([`${old}next`]),
+               "a new build's cache replaced the old one");
+  await context.close();
 }
 
 // ---- the browser
@@ -289,33 +596,60 @@ const browser = await chromium.launch({
   args: ["--no-first-run", "--disable-background-networking",
          ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
 });
-try {
-  const context = await browser.newContext({ timezoneId: "UTC", viewport: { width: 1280, height: 900 } });
-  // The menu clock reads 9:00 am, as on the headless platform; the monotonic clock runs on.
+
+async function newPage(size) {
+  const context = await browser.newContext({
+    timezoneId: "UTC", viewport: size.viewport, deviceScaleFactor: size.ratio,
+    hasTouch: !!size.touch, isMobile: !!size.touch, serviceWorkers: "block",
+  });
   await context.addInitScript(() => {
-    const RealDate = Date;
-    const nine = RealDate.UTC(2024, 0, 1, 9, 0, 0);
-    window.Date = class extends RealDate {
-      constructor(...args) { super(...(args.length ? args : [nine])); }
-      static now() { return nine; }
-    };
     window.longTasks = [];
     new PerformanceObserver((list) => window.longTasks.push(...list.getEntries())).observe({ type: "longtask" });
+    window.progressShown = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const percent = document.getElementById("percent");
+      if (!percent) return;  // the print job's frame
+      new MutationObserver(() => window.progressShown.push(percent.textContent))
+        .observe(percent, { childList: true, characterData: true, subtree: true });
+    });
   });
   const page = await context.newPage();
-  page.on("pageerror", (error) => check(false, `the page threw: ${error.message}`));
+  page.on("pageerror", (error) => check(false, `${size.name}: the page threw: ${error.message}`));
+  await page.clock.setFixedTime(NineOClock);
   const cdp = await context.newCDPSession(page);
-  await cdp.send("Performance.enable");
-  await page.goto(options.url);
-  await page.waitForFunction(() => window.almanor && window.almanor.idle(), null, { timeout: Patience });
-  for (const step of [menuAfterStart, idleAtTheMenu, capsLock, browserKeysKept, curtainToTheStateScreen,
-                      californiaScreen, californiaMap, openingTune, printedReport, closingScreen])
-    await step(page, cdp);
-  await withoutWebAssembly(context);
-} catch (error) {
-  check(false, error.stack || String(error));
-} finally {
-  await browser.close();
+  return { context, page, cdp };
 }
-if (failures) process.exit(1);
-console.log("web page: passed");
+
+// What the page loads over the network until the menu is up.
+function watchLoad(page, cdp) {
+  const load = { sizes: new Map(), requests: [], failed: [], bytes: () => [...load.sizes.values()].reduce((a, b) => a + b, 0) };
+  cdp.on("Network.loadingFinished", (event) => load.sizes.set(event.requestId, event.encodedDataLength));
+  page.on("request", (request) => load.requests.push(request.url()));
+  page.on("requestfailed", (request) => load.failed.push(request.url()));
+  page.on("response", (response) => { if (response.status() >= 400) load.failed.push(`${response.url()} (${response.status()})`); });
+  return load;
+}
+
+await checks.run(async () => {
+  for (const size of Sizes) {
+    const { context, page, cdp } = await newPage(size);
+    const load = watchLoad(page, cdp);
+    await cdp.send("Network.enable");
+    await cdp.send("Performance.enable");
+    await page.goto(options.url);
+    await page.waitForFunction(() => window.almanor && window.almanor.idle(), null, { timeout: Patience });
+    await screenAtSize(page, size);
+    if (size.name === "1366x768") {
+      const watched = { requests: [...load.requests], failed: [...load.failed], bytes: load.bytes };
+      await cdp.send("Network.disable");
+      for (const step of [menuAfterStart, idleAtTheMenu, clockNotAnnounced, capsLock, browserKeysKept,
+                          menuAnnouncements, curtainToTheStateScreen, fieldAnnouncements, californiaScreen,
+                          californiaMap, openingTune, printedReport, closingScreen, pixelRatioChange])
+        await step(page, cdp, watched);
+    }
+    if (size.name === "phone, portrait") await touchWalk(page, cdp);
+    await context.close();
+  }
+  await cannotStart(browser);
+  await offline(browser);
+}, () => browser.close());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The web page in headless Chromium, against the desktop program: the expected frames come
+# The web page in headless Chromium and in Firefox ESR, against the desktop program: the expected frames come
 # from the headless platform (screen-frames), the expected report and screen rows from the
-# terminal program run in a private tmux server with the file printer. Serves the page on a
+# terminal program run in a private tmux server with the file printer. Serves the site on a
 # free localhost port; every process started here is stopped by its pid or socket.
 # Usage: run-page-test.sh WEB_BUILD NATIVE_BUILD   Exit status 0 passed, 1 failed.
 set -euo pipefail
@@ -14,6 +14,7 @@ source_dir=$(realpath "$here/../../..")
 maps=$source_dir/maps
 node_dir=$web/test-node
 playwright_version=1.66.1
+puppeteer_version=26.3.0
 
 case_name="web page"
 # shellcheck source=../../support/pane.sh
@@ -36,15 +37,18 @@ within() {
 }
 
 command -v chromium >/dev/null || fail "chromium is not on PATH (scripts/install-deps installs it)"
-if [[ ! -f $node_dir/node_modules/playwright-core/package.json ]]; then
+command -v firefox-esr >/dev/null || fail "firefox-esr is not on PATH (scripts/install-deps installs it)"
+installed() { grep -q "\"version\": \"$2\"" "$node_dir/node_modules/$1/package.json" 2>/dev/null; }
+if ! installed playwright-core "$playwright_version" || ! installed puppeteer-core "$puppeteer_version"; then
   npm install --silent --no-audit --no-fund --no-package-lock --prefix "$node_dir" \
-    "playwright-core@$playwright_version" || fail "npm could not install playwright-core"
+    "playwright-core@$playwright_version" "puppeteer-core@$puppeteer_version" ||
+    fail "npm could not install playwright-core and puppeteer-core"
 fi
 
 # The frames of the same screens on the headless platform, as PPM for the test to read.
 mkdir "$work/frames"
 (cd "$maps" && "$native/screen-frames" "$work/frames" frame:menu locks:caps frame:caps locks:none \
-   text:1 key:Enter text:ca key:Enter frame:california key:F1 frame:map key:Esc frame:california-again \
+   text:1 key:Enter text:ca frame:typed key:Enter frame:california key:F1 frame:map key:Esc frame:california-again \
    key:Esc frame:menu-again) || fail "screen-frames failed"
 for png in "$work"/frames/*.png; do pngtopnm "$png" >"${png%.png}.ppm"; done
 
@@ -70,14 +74,21 @@ tm capture-pane -p -t almanor >"$work/california.txt"
 tm kill-server
 iconv -f CP437 -t UTF-8 "$work/report.prn" >"$work/report.txt"
 
-# The page, served on a port the system picks.
-python3 -u -m http.server --bind 127.0.0.1 --directory "$web" 0 >"$work/server.log" 2>&1 &
+# A copy of the site, served on a port the system picks; the test changes it as a new build
+# would.
+cp -r "$web/site" "$work/site"
+python3 -u -m http.server --bind 127.0.0.1 --directory "$work/site" 0 >"$work/server.log" 2>&1 &
 server_pid=$!
 server_port() { grep -oE 'port [0-9]+' "$work/server.log" | head -1 | cut -d' ' -f2; }
 port_known() { [[ -n $(server_port) ]]; }
 within port_known || fail "the web server did not start"
 
+rm -rf "$web/test-output"
 mkdir -p "$web/test-output"
+status=0
 node "$here/page-test.mjs" --modules "$node_dir" \
-  --url "http://127.0.0.1:$(server_port)/" --expected "$work" --source "$source_dir" \
-  --output "$web/test-output" --chromium "$(command -v chromium)"
+  --url "http://127.0.0.1:$(server_port)/" --site "$work/site" --expected "$work" --source "$source_dir" \
+  --output "$web/test-output" --chromium "$(command -v chromium)" || status=1
+node "$here/firefox-test.mjs" --modules "$node_dir" --url "http://127.0.0.1:$(server_port)/" \
+  --expected "$work" --output "$web/test-output" --firefox "$(command -v firefox-esr)" || status=1
+exit $status
