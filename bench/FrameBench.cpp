@@ -1,11 +1,11 @@
 // The time the VGA frame renderer takes for a whole text frame and a whole picture frame, and
-// what a display then spends on it: finding what changed, scaling all of it to its size.
+// what a display then spends on it: redrawing what a blink changed, scaling all of it to its size.
 // Run by hand: build/bench/frame-bench
 
 #include <benchmark/benchmark.h>
 
 #include "platform/model/AreaScaler.h"
-#include "platform/model/ChangedArea.h"
+#include "platform/model/FrameTracker.h"
 #include "platform/model/VgaFrame.h"
 
 using namespace almanor;
@@ -55,12 +55,21 @@ void PictureFrame(benchmark::State& state) {
 }
 BENCHMARK(PictureFrame)->Unit(benchmark::kMicrosecond);
 
-void ChangedAreaOfABlink(benchmark::State& state) {
-  TextScreenModel screen = EveryCharacterScreen();
-  const Frame on = RenderTextFrame(screen, {true, true}), off = RenderTextFrame(screen, {true, false});
-  for (auto _ : state) benchmark::DoNotOptimize(ChangedArea(on, off));
+// A blink phase after another, as the displays take them: the cells that changed redrawn.
+void BlinkThroughTheTracker(benchmark::State& state) {
+  const TextScreenModel screen = EveryCharacterScreen();
+  VgaPlanes planes;
+  const ObservedGraphics graphics(planes);
+  const StatusNotice notice;
+  FrameTracker tracker(screen, graphics, notice);
+  std::int64_t now = 0;
+  tracker.ChangedPart(now);
+  for (auto _ : state) {
+    now = tracker.NextBlinkChange(now).value_or(now + 1);
+    benchmark::DoNotOptimize(tracker.ChangedPart(now));
+  }
 }
-BENCHMARK(ChangedAreaOfABlink)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlinkThroughTheTracker)->Unit(benchmark::kMicrosecond);
 
 // The whole text frame scaled to a window's area: width and height.
 void ScaleWholeTextFrame(benchmark::State& state) {

@@ -44,12 +44,6 @@ FrameTracker::Look FrameTracker::LookAt(std::int64_t now) const {
   return {false, 0, look};
 }
 
-std::optional<Frame> FrameTracker::ChangedFrame(std::int64_t now) {
-  const auto update = ChangedPart(now);
-  if (!update) return std::nullopt;
-  return update->frame;
-}
-
 std::optional<FrameTracker::Update> FrameTracker::ChangedPart(std::int64_t now) {
   Look look = LookAt(now);
   if (told_ == look) return std::nullopt;

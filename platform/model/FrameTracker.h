@@ -26,11 +26,10 @@ class FrameTracker {
                CursorDrawing cursor = CursorDrawing::InFrame)
       : text_(text), graphics_(graphics), notice_(notice), cursor_(cursor) {}
 
-  // The frame shown at `now` (monotonic nanoseconds), when it is not the one told last.
-  std::optional<Frame> ChangedFrame(std::int64_t now);
-  // The same, kept here until the next call, with the part of it that differs from the
-  // frame told last (all of it after a change of mode, picture or notice), so that a
-  // display can draw only that: a blinking cursor costs its cell.
+  // The frame shown at `now` (monotonic nanoseconds), when it is not the one told last,
+  // kept here until the next call, with the part of it that differs from the frame told
+  // last (all of it after a change of mode, picture or notice), so that a display draws
+  // only that: a blinking cursor costs its cell.
   struct Update {
     const Frame& frame;
     PixelRect changed;

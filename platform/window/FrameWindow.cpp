@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/model/ChangedArea.h"
 #include "platform/window/OpeningSize.h"
 #include "platform/window/SdlVideo.h"
 #include "platform/window/WindowIcon.h"
@@ -96,9 +95,8 @@ bool FrameWindow::Seen() const {
   return !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) && !covered_;
 }
 
-void FrameWindow::Show(Frame frame) {
-  const PixelRect changed = ChangedArea(frame_, frame);
-  frame_ = std::move(frame);
+void FrameWindow::Show(const Frame& frame, const PixelRect& changed) {
+  frame_ = frame;
   if (!Seen()) {
     surfaceStale_ = true;
     return;

@@ -29,8 +29,8 @@ class FrameWindow {
   FrameWindow(const FrameWindow&) = delete;
   FrameWindow& operator=(const FrameWindow&) = delete;
 
-  // Shows the frame: draws the rectangle where it differs from the frame shown.
-  void Show(Frame frame);
+  // Shows the frame: draws `changed`, the rectangle where it differs from the frame shown.
+  void Show(const Frame& frame, const PixelRect& changed);
   // The frame shown, as it is before scaling.
   const Frame& Shown() const { return frame_; }
   // What the window showed is gone (it was uncovered, shown again): the picture is put back

@@ -13,7 +13,8 @@ PictureWindow::PictureWindow() : window_(PictureTitle) { SDL_StartTextInput(); }
 
 void PictureWindow::Show(const ObservedGraphics& graphics) {
   if (shown_ == graphics.Generation()) return;
-  window_.Show(RenderPictureFrame(graphics.Planes()));
+  const Frame picture = RenderPictureFrame(graphics.Planes());
+  window_.Show(picture, {0, 0, picture.width, picture.height});
   shown_ = graphics.Generation();
 }
 

@@ -64,7 +64,7 @@ void WindowSession::Finish() {
 
 void WindowSession::Present(std::int64_t now) {
   if (window_.Seen()) {
-    if (auto frame = frames_.ChangedFrame(now)) window_.Show(std::move(*frame));
+    if (const auto update = frames_.ChangedPart(now)) window_.Show(update->frame, update->changed);
     window_.Refresh();
   }
   if (const bool shown = mouse_.PointerShown(); pointerShown_ != shown) {

@@ -25,6 +25,13 @@ struct Screens {
   FrameTracker tracker{text, graphics, notice};
 };
 
+// The frame told, copied out of the tracker.
+std::optional<Frame> ChangedFrame(FrameTracker& tracker, std::int64_t now) {
+  const auto update = tracker.ChangedPart(now);
+  if (!update) return std::nullopt;
+  return update->frame;
+}
+
 void PrintAt(TextScreenModel& text, int row, int column, std::string_view what) {
   text.PlaceCursor(row, column);
   text.Print(what, false);
@@ -33,48 +40,48 @@ void PrintAt(TextScreenModel& text, int row, int column, std::string_view what) 
 TEST(FrameTracker, TellsTheFirstFrameAndThenOnlyChanges) {
   Screens s;
   PrintAt(s.text, 23, 35, " 9:00 am ");
-  const auto first = s.tracker.ChangedFrame(0);
+  const auto first = ChangedFrame(s.tracker, 0);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->pixels, RenderTextFrame(s.text, BlinkPhase{}).pixels);
-  EXPECT_FALSE(s.tracker.ChangedFrame(0)) << "nothing happened";
+  EXPECT_FALSE(ChangedFrame(s.tracker, 0)) << "nothing happened";
 
   // The menu clock printed again, the same text in the same colours.
   PrintAt(s.text, 23, 35, " 9:00 am ");
-  EXPECT_FALSE(s.tracker.ChangedFrame(Second));
+  EXPECT_FALSE(ChangedFrame(s.tracker, Second));
   PrintAt(s.text, 23, 35, " 9:01 am ");
-  const auto changed = s.tracker.ChangedFrame(Second);
+  const auto changed = ChangedFrame(s.tracker, Second);
   ASSERT_TRUE(changed);
   EXPECT_EQ(changed->pixels, RenderTextFrame(s.text, BlinkPhase{}).pixels);
   // The same character in another colour is another frame.
   s.text.SelectColours(15, 1);
   PrintAt(s.text, 23, 35, " 9:01 am ");
-  EXPECT_TRUE(s.tracker.ChangedFrame(Second));
+  EXPECT_TRUE(ChangedFrame(s.tracker, Second));
 }
 
 TEST(FrameTracker, AHiddenCursorMayMoveAndChangeShapeUnseen) {
   Screens s;
-  s.tracker.ChangedFrame(0);
+  ChangedFrame(s.tracker, 0);
   s.text.PlaceCursor(10, 10);
   s.text.SetCursorShape(CursorShape::Block);
-  EXPECT_FALSE(s.tracker.ChangedFrame(0));
+  EXPECT_FALSE(ChangedFrame(s.tracker, 0));
   s.text.SetCursorVisible(true);
-  EXPECT_TRUE(s.tracker.ChangedFrame(0));
+  EXPECT_TRUE(ChangedFrame(s.tracker, 0));
   s.text.PlaceCursor(10, 11);
-  EXPECT_TRUE(s.tracker.ChangedFrame(0)) << "a visible cursor moved";
+  EXPECT_TRUE(ChangedFrame(s.tracker, 0)) << "a visible cursor moved";
   s.text.SetCursorShape(CursorShape::Underline);
-  EXPECT_TRUE(s.tracker.ChangedFrame(0)) << "a visible cursor changed shape";
+  EXPECT_TRUE(ChangedFrame(s.tracker, 0)) << "a visible cursor changed shape";
 }
 
 TEST(FrameTracker, BlinkingMakesFramesAtItsPhases) {
   Screens s;
   EXPECT_FALSE(s.tracker.NextBlinkChange(0)) << "nothing blinks";
   s.text.SetCursorVisible(true);
-  s.tracker.ChangedFrame(0);
+  ChangedFrame(s.tracker, 0);
   const auto next = s.tracker.NextBlinkChange(0);
   ASSERT_TRUE(next);
   EXPECT_EQ(next, NextBlinkChange(s.text, 0));
-  EXPECT_FALSE(s.tracker.ChangedFrame(*next - 1)) << "still the first phase";
-  const auto off = s.tracker.ChangedFrame(*next);
+  EXPECT_FALSE(ChangedFrame(s.tracker, *next - 1)) << "still the first phase";
+  const auto off = ChangedFrame(s.tracker, *next);
   ASSERT_TRUE(off);
   EXPECT_EQ(off->pixels, RenderTextFrame(s.text, BlinkPhaseAt(*next)).pixels);
   EXPECT_NE(off->pixels, RenderTextFrame(s.text, BlinkPhase{}).pixels) << "the cursor is off in this phase";
@@ -128,7 +135,7 @@ TEST(FrameTracker, TheChangedPartHoldsEveryChangedPixel) {
       [&] { s.text.SetCursorShape(pick(2) ? CursorShape::Block : CursorShape::Underline); },
       [&] { PrintAt(s.text, 1 + pick(ScreenRows), 1, "a line of text that runs on"); },
   };
-  Frame before = *s.tracker.ChangedFrame(0);
+  Frame before = *ChangedFrame(s.tracker, 0);
   std::int64_t now = 0;
   int told = 0;
   for (int step = 0; step < 400; ++step) {
@@ -147,43 +154,43 @@ TEST(FrameTracker, TheChangedPartHoldsEveryChangedPixel) {
 TEST(FrameTracker, ANoticeStandsOverTheStatusRowUntilDismissed) {
   Screens s;
   PrintAt(s.text, 25, 69, " CAP ");
-  const auto plain = s.tracker.ChangedFrame(0);
+  const auto plain = ChangedFrame(s.tracker, 0);
   ASSERT_TRUE(plain);
   s.notice.Post("Print job 1 could not be kept");
-  const auto noticed = s.tracker.ChangedFrame(0);
+  const auto noticed = ChangedFrame(s.tracker, 0);
   ASSERT_TRUE(noticed);
   TextScreenModel expected = s.text;
   TextScreenModel::Cells cells = s.text.AllCells();
   OverlayStatusNotice(cells, "Print job 1 could not be kept");
   for (int column = 1; column <= 80; ++column) expected.WriteCell(25, column, cells[24 * 80 + column - 1]);
   EXPECT_EQ(noticed->pixels, RenderTextFrame(expected, BlinkPhase{}).pixels);
-  EXPECT_FALSE(s.tracker.ChangedFrame(0));
+  EXPECT_FALSE(ChangedFrame(s.tracker, 0));
   s.notice.Dismiss();
-  const auto dismissed = s.tracker.ChangedFrame(0);
+  const auto dismissed = ChangedFrame(s.tracker, 0);
   ASSERT_TRUE(dismissed);
   EXPECT_EQ(dismissed->pixels, plain->pixels);
 }
 
 TEST(FrameTracker, APictureIsANewFrameOnlyWhenItsPlanesOrColoursChange) {
   Screens s;
-  s.tracker.ChangedFrame(0);
+  ChangedFrame(s.tracker, 0);
   s.graphics.SetVideoMode(video_mode::Graphics640x480, false);
-  const auto picture = s.tracker.ChangedFrame(0);
+  const auto picture = ChangedFrame(s.tracker, 0);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 640);
   EXPECT_EQ(picture->pixels, RenderPictureFrame(s.planes).pixels);
   EXPECT_FALSE(s.tracker.NextBlinkChange(0)) << "pictures do not blink";
   // The text screen behind the picture is not shown.
   PrintAt(s.text, 1, 1, "hidden");
-  EXPECT_FALSE(s.tracker.ChangedFrame(Second));
+  EXPECT_FALSE(ChangedFrame(s.tracker, Second));
   s.graphics.ReadByte(0);
-  EXPECT_FALSE(s.tracker.ChangedFrame(Second));
+  EXPECT_FALSE(ChangedFrame(s.tracker, Second));
   s.graphics.WriteByte(0, 0xFF);
-  const auto drawn = s.tracker.ChangedFrame(Second);
+  const auto drawn = ChangedFrame(s.tracker, Second);
   ASSERT_TRUE(drawn);
   EXPECT_EQ(drawn->pixels, RenderPictureFrame(s.planes).pixels);
   s.graphics.SetVideoMode(video_mode::Text80, true);
-  const auto text = s.tracker.ChangedFrame(Second);
+  const auto text = ChangedFrame(s.tracker, Second);
   ASSERT_TRUE(text);
   EXPECT_EQ(text->width, 720);
   EXPECT_EQ(text->pixels, RenderTextFrame(s.text, BlinkPhase{}).pixels);

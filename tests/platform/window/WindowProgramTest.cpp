@@ -15,7 +15,6 @@
 #include <thread>
 
 #include "platform/model/AreaScaler.h"
-#include "platform/model/ChangedArea.h"
 #include "platform/model/VgaFrame.h"
 #include "platform/host/SdlSpeaker.h"
 #include "tests/platform/host/PipeCapture.h"
@@ -23,6 +22,7 @@
 #include "tests/platform/host/TuneNotes.h"
 #include "tests/support/AreaReference.h"
 #include "tests/support/BusyCores.h"
+#include "tests/support/ChangedArea.h"
 #include "tests/support/FrameImages.h"
 #include "tests/support/PixelRectPrinter.h"
 #include "tests/support/PrivateDisplay.h"
@@ -349,15 +349,18 @@ double WakeUpsPerSecond(pid_t pid) {
   return static_cast<double>(MainThreadWakeUps(pid) - before) / std::chrono::duration<double>(Counted).count();
 }
 
-TEST(WindowProgram, TheCursorsBlinkDrawsOnlyThePixelsItChanges) {
+TEST(WindowProgram, TheCursorsBlinkDrawsOnlyItsCell) {
   WindowProgram almanor;
   almanor.Type({Char('1'), Return});
   ASSERT_EQ(almanor.ScreenshotMatchesHeadless(), "") << "the abbreviation field";
   // The field's cursor on, and off; nothing else on this screen changes by itself.
   const std::vector<Frame> phases = HeadlessFrames(almanor.Folder(), almanor.TypedSoFar(), LocalTime());
-  const PixelRect cursor = ChangedArea(phases[0], phases[1]);
+  const PixelRect cursor = testing::ChangedArea(phases[0], phases[1]);
   ASSERT_FALSE(cursor.Empty());
-  const PixelRect expected = AreaScaler(TextFrameWidth, TextFrameHeight, 1280, 960).TargetOf(cursor);
+  // The window draws the cell the cursor is in.
+  const PixelRect cell{cursor.x / TextCellWidth * TextCellWidth, cursor.y / TextCellHeight * TextCellHeight,
+                       TextCellWidth, TextCellHeight};
+  const PixelRect expected = AreaScaler(TextFrameWidth, TextFrameHeight, 1280, 960).TargetOf(cell);
 
   almanor.Display().WatchDrawing(almanor.Window());
   constexpr std::size_t Blinks = 6;

@@ -1,6 +1,6 @@
-// Where two frames differ: the rectangle a display redraws.
+// Where two frames differ: what the displays' drawing is checked against.
 
-#include "platform/model/ChangedArea.h"
+#include "tests/support/ChangedArea.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 namespace almanor {
 
 namespace {
+
+using testing::ChangedArea;
 
 TEST(ChangedArea, TheSmallestRectangleHoldingEveryChangedPixel) {
   struct Case {

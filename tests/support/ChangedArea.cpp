@@ -1,8 +1,8 @@
-#include "platform/model/ChangedArea.h"
+#include "tests/support/ChangedArea.h"
 
 #include <algorithm>
 
-namespace almanor {
+namespace almanor::testing {
 
 PixelRect ChangedArea(const Frame& before, const Frame& after) {
   const int width = after.width;
@@ -25,4 +25,4 @@ PixelRect ChangedArea(const Frame& before, const Frame& after) {
   return {left, top, right - left, bottom - top};
 }
 
-}  // namespace almanor
+}  // namespace almanor::testing
