@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 
 #include "platform/host/HostPrinter.h"
 #include "tests/platform/host/SpoolerStandIn.h"
@@ -57,24 +58,30 @@ Child PrintInAChild(const testing::TemporaryFolder& folder, const std::filesyste
   ::_exit(0);
 }
 
-void TellTheAddress(const Child& child, const std::string& address) {
-  const bool whole = ::write(child.addressPipe, address.data(), address.size()) == ssize_t(address.size());
+// Prints in a child, keeping failed jobs in `keepIn`, and sends it `signal` once its job is
+// out to a spooler that never answers; the child's wait status, or nothing when the job
+// never arrived.
+std::optional<int> SignalMidJob(const testing::TemporaryFolder& folder, const std::filesystem::path& keepIn,
+                                int signal) {
+  const Child child = PrintInAChild(folder, keepIn, signal);
+  if (child.pid <= 0) return std::nullopt;
+  SpoolerStandIn spooler(SpoolerStandIn::AfterDocument::Hang);
+  const std::string address = spooler.Address();
+  const bool told = ::write(child.addressPipe, address.data(), address.size()) == ssize_t(address.size());
   ::close(child.addressPipe);
-  ASSERT_TRUE(whole);
+  const bool arrived = told && spooler.WaitForDocument(10s);
+  ::kill(child.pid, arrived ? signal : SIGKILL);
+  int status = 0;
+  if (::waitpid(child.pid, &status, 0) != child.pid || !arrived) return std::nullopt;
+  return status;
 }
 
 TEST(UnconfirmedJob, AnEndingSignalNothingElseHandlesKeepsItThenEndsTheProcessAsItWould) {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     testing::TemporaryFolder keep;
-    const Child child = PrintInAChild(keep, keep.Path(), signal);
-    ASSERT_GT(child.pid, 0);
-    SpoolerStandIn spooler(SpoolerStandIn::AfterDocument::Hang);
-    TellTheAddress(child, spooler.Address());
-    ASSERT_TRUE(spooler.WaitForDocument(10s)) << "the job never reached the spooler";
-    ::kill(child.pid, signal);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ", status " << status;
+    const std::optional<int> status = SignalMidJob(keep, keep.Path(), signal);
+    ASSERT_TRUE(status) << "the job never reached the spooler";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << "signal " << signal << ", status " << *status;
     EXPECT_EQ(ReadWholeFile(keep / "ALMANOR-PRINT-1.TXT"), ScreenJob) << "signal " << signal;
     EXPECT_EQ(ReadWholeFile(keep / "said"),
               "almanor: print job 1 (1 page) had not reached the printer when the program ended; kept as " +
@@ -86,15 +93,9 @@ TEST(UnconfirmedJob, AnEndingSignalNothingElseHandlesKeepsItThenEndsTheProcessAs
 TEST(UnconfirmedJob, AJobNoFolderCouldTakeIsNamedAsLostAtTheEnd) {
   testing::TemporaryFolder folder;
   testing::WriteWholeFile(folder / "in-the-way", "");  // a file where the folder would be made
-  const Child child = PrintInAChild(folder, folder / "in-the-way" / "almanor", SIGTERM);
-  ASSERT_GT(child.pid, 0);
-  SpoolerStandIn spooler(SpoolerStandIn::AfterDocument::Hang);
-  TellTheAddress(child, spooler.Address());
-  ASSERT_TRUE(spooler.WaitForDocument(10s)) << "the job never reached the spooler";
-  ::kill(child.pid, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  const std::optional<int> status = SignalMidJob(folder, folder / "in-the-way" / "almanor", SIGTERM);
+  ASSERT_TRUE(status) << "the job never reached the spooler";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
   EXPECT_EQ(ReadWholeFile(folder / "said"),
             "almanor: print job 1 (1 page, " + std::to_string(ScreenJob.size()) +
                 " bytes) could not be printed or kept: " + folder.Path().string() +
