@@ -44,8 +44,9 @@ using testing::RgbImage;
 using testing::WindowId;
 using testing::WindowManager;
 
-constexpr auto Patience = 60'000ms;   // for anything the program must get to
-constexpr auto Absence = 3'000ms;     // for something that must not happen
+constexpr auto Patience = 60'000ms;       // for anything the program must get to
+constexpr auto FocusPatience = 5'000ms;  // for one request of the focus
+constexpr auto Absence = 3'000ms;        // for something that must not happen
 constexpr int WindowClosedStatus = 130;
 
 // A key as xdotool names it, and as the headless keyboard types it (none for a lock key).
@@ -116,11 +117,12 @@ class WindowProgram {
     launch.directory = folder_.Path();
     launch.output = Log();
     program_ = std::make_unique<ChildProcess>(launch);
-    // A window found may still be replaced while SDL sets it up: it is found again until
-    // one takes the focus.
+    // A window found may still be replaced while SDL sets it up, or not yet take the focus
+    // from a window manager (a focus asked for then is waited for in vain): it is found and
+    // asked again until one takes the focus.
     const auto focused = [this] {
       window_ = display_.FindWindow("Almanor");
-      return window_ && TryXdotool({"windowfocus", "--sync", std::to_string(*window_)});
+      return window_ && TryXdotool({"windowfocus", "--sync", std::to_string(*window_)}, FocusPatience);
     };
     if (!Eventually([&] { return focused() || Ended(); }, Patience) || Ended())
       throw std::runtime_error("no window took the focus; the program said: " + testing::ReadWholeFile(Log()));
@@ -183,11 +185,11 @@ class WindowProgram {
   void Xdotool(const std::vector<std::string>& arguments) {
     if (!TryXdotool(arguments)) throw std::runtime_error("xdotool failed: " + arguments[0]);
   }
-  bool TryXdotool(std::vector<std::string> arguments) {
+  bool TryXdotool(std::vector<std::string> arguments, std::chrono::milliseconds within = Patience) {
     arguments.insert(arguments.begin(), "xdotool");
     testing::Launch launch(arguments);
     launch.settings = {{"DISPLAY", display_.Name()}};
-    return testing::RunToEnd(launch, Patience) == 0;
+    return testing::RunToEnd(launch, within) == 0;
   }
 
   PrivateDisplay display_;
