@@ -20,10 +20,10 @@ using Steady = std::chrono::steady_clock;
 using Nanoseconds = std::chrono::nanoseconds;
 
 // Changes are rendered this long after the moment they are placed at: a tone goes on the tick
-// it belongs to, up to a tick before the program gets to it (a busy machine woke it late
-// from its tick wait), so the samples lag by a tick and a few buffers, which a device asking
-// for its buffers early needs as well.
-constexpr std::int64_t RenderDelayNanoseconds = TickNanoseconds + 10'000'000;
+// it belongs to, however late a busy machine woke the program from its wait for it, within
+// the longest wake-up mended, and a few buffers, which a device asking for its buffers early
+// needs as well. Only tunes sound, each after its screen is shown, so the lag is never heard.
+constexpr std::int64_t RenderDelayNanoseconds = LongestMendedWakeNanoseconds + 10'000'000;
 // Silence this long after the last change closes the device; the last tone has long played.
 constexpr auto QuietTail = std::chrono::milliseconds(500);
 // The device opened at the start waits this much longer for the first tone: the opening

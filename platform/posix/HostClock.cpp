@@ -46,11 +46,13 @@ void HostClock::WaitUntilFine(std::int64_t deadline) {
 void HostClock::WaitForTickChange() {
   // The PC shows what the program wrote as it writes it; here the screen is shown first, so
   // that the tick waited for is one that begins after it is on view, however long showing it
-  // took (a new screen before a tune, on a slow display).
+  // took (a new screen before a tune, on a slow display). Within a tune the wait is for the
+  // tick after the last one, though a late wake-up may have left it behind already.
   loop_.WaitUntil(MonotonicNanoseconds(), false);
-  const std::int64_t next = NextTick(MonotonicNanoseconds(), start_);
+  const std::int64_t now = MonotonicNanoseconds();
+  const std::int64_t next = ticks_.ContinuedTick(now).value_or(NextTick(now, start_));
   loop_.WaitUntil(next, false);
-  ticks_.TickBegan(next);
+  ticks_.TickBegan(next, MonotonicNanoseconds());
 }
 
 }  // namespace almanor

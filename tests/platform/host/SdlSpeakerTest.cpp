@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/host/HostSpeaker.h"
 #include "platform/host/SdlSpeaker.h"
+#include "platform/posix/HostClock.h"
 #include "records/ProgramContext.h"
 #include "kit/Chime.h"
 #include "tests/support/TemporaryFolder.h"
@@ -66,25 +67,18 @@ void PlayNotes(Speaker& speaker, const std::vector<int>& notes) {
   speaker.ToneOff();
 }
 
-// Real time in ticks of the PC clock, as the host's clock keeps it: each tick wait notes
-// the tick it waited for. Its waits may return late by the given amounts in turn, as a busy
-// machine wakes a program late.
-class SteadyTickClock final : public Clock {
+// The host's own clock, whose waits wake late by the given amounts in turn, as a busy
+// machine wakes a program late. A wait for a moment already past returns at once.
+class LateWakingLoop final : public EventLoop {
  public:
-  explicit SteadyTickClock(TickMoment& ticks, std::vector<std::chrono::milliseconds> lateness = {0ms})
-      : ticks_(ticks), lateness_(std::move(lateness)) {}
-  TimeOfDay Now() override { return {}; }
-  std::uint32_t Ticks() override { return static_cast<std::uint32_t>(FineNanoseconds() / TickNanoseconds); }
-  void WaitForTickChange() override {
-    const std::int64_t next = (FineNanoseconds() / TickNanoseconds + 1) * TickNanoseconds;
-    WaitUntil(Steady::time_point(std::chrono::nanoseconds(next)) + lateness_[waits_++ % lateness_.size()]);
-    ticks_.TickBegan(next);
+  explicit LateWakingLoop(std::vector<std::chrono::milliseconds> lateness) : lateness_(std::move(lateness)) {}
+  void WaitUntil(std::optional<std::int64_t> deadline, bool) override {
+    if (!deadline || *deadline <= MonotonicNanoseconds()) return;
+    almanor::WaitUntil(Steady::time_point(std::chrono::nanoseconds(*deadline)) + lateness_[waits_++ % lateness_.size()]);
   }
-  std::int64_t FineNanoseconds() override { return Steady::now().time_since_epoch().count(); }
-  void WaitUntilFine(std::int64_t deadline) override { WaitUntil(Steady::time_point(std::chrono::nanoseconds(deadline))); }
+  std::optional<KeyPress> NextKey() override { return std::nullopt; }
 
  private:
-  TickMoment& ticks_;
   std::vector<std::chrono::milliseconds> lateness_;
   std::size_t waits_ = 0;
 };
@@ -92,11 +86,14 @@ class SteadyTickClock final : public Clock {
 // The shell's tune player on real time, sounding through the speaker under test.
 struct TuneRun {
   TuneRun(SdlUnderTest& sdl, std::vector<std::chrono::milliseconds> lateness = {0ms})
-      : clock(sdl.ticks, std::move(lateness)),
+      : loop(std::move(lateness)),
+        clock(loop, pacing, sdl.ticks),
         services{headless.screen, headless.keys,    headless.probes, headless.probes,  clock,
                  sdl.speaker,     headless.printer, headless.files,  headless.graphics} {}
   HeadlessPlatform headless;
-  SteadyTickClock clock;
+  LateWakingLoop loop;
+  PollPacing pacing;
+  HostClock clock;
   Platform services;
   ProgramContext ctx{services};
 };
@@ -142,6 +139,18 @@ bool CaptureGrows(const std::filesystem::path& capture) {
   return false;
 }
 
+// Whether the capture file stops growing within a few seconds: the device has played what it
+// was given and closed.
+bool CaptureSettles(const std::filesystem::path& capture) {
+  for (std::uintmax_t before = SizeOf(capture), look = 0; look < 20; ++look) {
+    std::this_thread::sleep_for(300ms);
+    const std::uintmax_t now = SizeOf(capture);
+    if (now == before) return true;
+    before = now;
+  }
+  return false;
+}
+
 // The notes heard from `first` on are the tune's, each for one tick.
 void ExpectTune(const std::vector<testing::HeardNote>& heard, std::size_t first, const std::vector<int>& tune,
                 const std::string& which) {
@@ -161,6 +170,7 @@ TEST_F(DiskAudio, EveryNoteLastsItsTickHoweverLateTheProgramWakesForIt) {
   const std::vector<Case> cases = {
       {"woken on time", {0ms}},
       {"woken late by a busy machine", {0ms, 17ms, 3ms, 25ms, 8ms, 12ms, 21ms}},
+      {"woken later than a whole tick", {0ms, 90ms, 0ms, 140ms, 5ms, 70ms, 0ms}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(capture);
@@ -206,7 +216,7 @@ TEST_F(DiskAudio, SilenceClosesTheDeviceAndTheNextTuneSoundsWholeFromItsFirstNot
   EXPECT_EQ(SizeOf(capture), closed) << "the device still plays silence";
   // Opened again, the driver starts its file afresh: it holds the second tune alone.
   TunePlayer(run.ctx, 10);
-  std::this_thread::sleep_for(250ms);
+  ASSERT_TRUE(CaptureSettles(capture)) << "the device did not close after the tune";
   const auto heard = Heard();
   ASSERT_EQ(heard.size(), testing::ClosingTune.size());
   ExpectTune(heard, 0, testing::ClosingTune, "the tune after the silence");
