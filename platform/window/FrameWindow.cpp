@@ -78,6 +78,7 @@ FrameWindow::FrameWindow(const std::string& title) {
   GiveProgramIcon(window_);
   if (const auto info = SystemInfo(window_); info && info->subsystem == SDL_SYSWM_X11) {
     PrepareX11Window(*info);
+    x11Display_ = info->info.x11.display;
     x11Window_ = info->info.x11.window;
     frameExtents_ = XInternAtom(info->info.x11.display, "_NET_FRAME_EXTENTS", False);
   }
@@ -122,6 +123,7 @@ void FrameWindow::Refresh() {
 
 void FrameWindow::PutBack() {
   if (!windowStale_) return;
+  if (x11Display_) putBackRequest_ = NextRequest(x11Display_);
   SDL_UpdateWindowSurface(window_);
   windowStale_ = false;
 }
@@ -167,10 +169,14 @@ void FrameWindow::Draw(SDL_Surface* surface, const PixelRect& target) {
 void FrameWindow::Handle(const SDL_SysWMmsg& message) {
   if (message.subsystem != SDL_SYSWM_X11) return;
   const XEvent& event = message.msg.x11.event;
-  if (event.type == VisibilityNotify && event.xvisibility.window == x11Window_)
-    covered_ = event.xvisibility.state == VisibilityFullyObscured;
-  if (event.type == PropertyNotify && event.xproperty.window == x11Window_ && event.xproperty.atom == frameExtents_ &&
-      !fitted_)
+  if (event.xany.window != x11Window_) return;
+  // An unmapped window is told how visible it is when it is viewable again; till then it is
+  // not seen, whatever SDL's flags say already.
+  if (event.type == UnmapNotify) covered_ = true;
+  if (event.type == VisibilityNotify) covered_ = event.xvisibility.state == VisibilityFullyObscured;
+  // An event's serial is the last request the display had handled when it made the event.
+  if (event.type == Expose && event.xexpose.serial >= putBackRequest_) Invalidate();
+  if (event.type == PropertyNotify && event.xproperty.atom == frameExtents_ && !fitted_)
     fitted_ = FitIntoDesktop(window_);
 }
 

@@ -18,6 +18,8 @@
 #include "platform/model/AreaScaler.h"
 #include "platform/model/VgaFrame.h"
 
+struct _XDisplay;  // Xlib's Display
+
 namespace almanor {
 
 class FrameWindow {
@@ -36,6 +38,11 @@ class FrameWindow {
   // What the window showed is gone (it was uncovered, shown again): the picture is put back
   // at the next Show or Refresh, from the surface as it was drawn, without scaling anew.
   void Invalidate() { windowStale_ = true; }
+  // SDL says part of the window was exposed. On X11 the display's own Expose has told
+  // already whether the picture put back since covers it.
+  void Exposed() {
+    if (x11Window_ == 0) Invalidate();
+  }
   // Draws what is due: the whole picture for a new surface (the window was resized) or a frame
   // shown while nobody saw it, or the picture put back.
   void Refresh();
@@ -61,7 +68,11 @@ class FrameWindow {
   void Draw(SDL_Surface* surface, const PixelRect& target);
 
   SDL_Window* window_ = nullptr;
-  unsigned long x11Window_ = 0;  // the window on an X11 display, where it is one
+  ::_XDisplay* x11Display_ = nullptr;  // the X11 display, where the window is on one
+  unsigned long x11Window_ = 0;
+  // The request that put the whole picture back last: an exposure the display made before
+  // it had that request is covered by it.
+  unsigned long putBackRequest_ = 0;
   unsigned long frameExtents_ = 0;  // the property in which the window manager tells its frame
   bool fitted_ = false;  // to the desktop with the frame, once
   Frame frame_;

@@ -5,11 +5,10 @@
 namespace almanor {
 
 namespace {
-// What the window showed may be gone: it was uncovered, resized, or shown again. (A resized
-// window gets a new surface, which the frame window notices itself.)
+// What the window showed may be gone: it was resized, or shown again. (A resized window gets
+// a new surface, which the frame window notices itself.)
 bool ShowingAfresh(Uint8 windowEvent) {
   switch (windowEvent) {
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
@@ -39,6 +38,7 @@ bool WindowInput::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.windowID != window_.Id()) break;
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) window_.Exposed();
       if (ShowingAfresh(event.window.event)) window_.Invalidate();
       break;
     case SDL_SYSWMEVENT: window_.Handle(*event.syswm.msg); break;

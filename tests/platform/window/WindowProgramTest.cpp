@@ -120,12 +120,15 @@ class WindowProgram {
     // A window found may still be replaced while SDL sets it up, or not yet take the focus
     // from a window manager (a focus asked for then is waited for in vain): it is found and
     // asked again until one takes the focus.
-    const auto focused = [this] {
+    bool found = false;
+    const auto focused = [&] {
       window_ = display_.FindWindow("Almanor");
+      found = found || window_;
       return window_ && TryXdotool({"windowfocus", "--sync", std::to_string(*window_)}, FocusPatience);
     };
     if (!Eventually([&] { return focused() || Ended(); }, Patience) || Ended())
-      throw std::runtime_error("no window took the focus; the program said: " + testing::ReadWholeFile(Log()));
+      throw std::runtime_error(std::string(found ? "the window never took the focus" : "no window was shown") +
+                               "; the program said: " + testing::ReadWholeFile(Log()));
   }
 
   std::filesystem::path Folder() const { return folder_.Path(); }
