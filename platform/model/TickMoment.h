@@ -27,8 +27,8 @@ class TickMoment {
   void TickBegan(std::int64_t start, std::int64_t ended);
   // The moment for a tone started at `now`.
   std::int64_t PlaceAt(std::int64_t now) const;
-  // The tick a wait begun at `now` is for, when it goes on from the last one; otherwise the
-  // clock's next tick after `now`.
+  // The tick a wait begun at `now` is for when it goes on from the last one; nothing when it
+  // is for the clock's next tick after `now`.
   std::optional<std::int64_t> ContinuedTick(std::int64_t now) const;
 
  private:
